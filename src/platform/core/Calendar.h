@@ -74,9 +74,9 @@ class Calendar {
            a.firstWeekday_ == b.firstWeekday_;
   }
 
+ private:
   struct Prototype;  // the configured ICU calendar every operation clones
 
- private:
   std::string localeId_;
   std::string timeZoneId_;
   int firstWeekday_ = 0;

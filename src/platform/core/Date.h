@@ -10,8 +10,7 @@ namespace bramblet {
 class Date {
  public:
   constexpr Date() = default;
-  constexpr explicit Date(double secondsSinceReferenceDate)
-      : seconds_(secondsSinceReferenceDate) {}
+  constexpr explicit Date(double secondsSinceReferenceDate) : seconds_(secondsSinceReferenceDate) {}
 
   static constexpr double unixEpochOffset = 978307200.0;  // 1970 -> 2001, in seconds
 

@@ -1,6 +1,6 @@
-#include "platform/core/Date.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/core/Date.h"
 
 namespace bramblet {
 namespace {

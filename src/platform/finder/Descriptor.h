@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/finder/TypeCode.h"
+
+namespace bramblet {
+
+// One reply value of a script. Copies share the same immutable contents, so reading the
+// items of a large list never copies them.
+class Descriptor {
+ public:
+  static constexpr TypeCode listType{"list"};
+  static constexpr TypeCode int32Type{"long"};
+  static constexpr TypeCode doubleType{"doub"};
+  static constexpr TypeCode textType{"utxt"};
+  static constexpr TypeCode typeCodeType{"type"};
+  static constexpr TypeCode nullType{"null"};
+  static constexpr TypeCode bundleIdentifierType{"bund"};
+  static constexpr TypeCode missingValueCode{"msng"};
+
+  static Descriptor list(std::vector<Descriptor> items);
+  static Descriptor int32(std::int32_t value);
+  static Descriptor real(double value);
+  static Descriptor text(std::string value);
+  static Descriptor typeCode(TypeCode value);
+  static Descriptor missingValue();
+  // The reply of a script that produced no value.
+  static Descriptor null();
+  // The target of events sent to the application with this bundle identifier.
+  static Descriptor applicationBundleIdentifier(std::string bundleIdentifier);
+
+  TypeCode descriptorType() const;
+  // Items of a list; 0 for any other descriptor.
+  int numberOfItems() const;
+  // The list item at a 1-based index; absent out of range and for any other descriptor.
+  std::optional<Descriptor> atIndex(int index) const;
+  // An integer as it is; a double truncated toward zero when it fits, else 0; 0 otherwise.
+  std::int32_t int32Value() const;
+  // A double or integer as a double; 0 otherwise.
+  double doubleValue() const;
+  // The text of a text or bundle-identifier descriptor; absent otherwise.
+  std::optional<std::string> stringValue() const;
+  // The code of a type-code descriptor; the zero code otherwise.
+  TypeCode typeCodeValue() const;
+
+  friend bool operator==(const Descriptor& a, const Descriptor& b);
+
+ private:
+  struct Contents;
+  explicit Descriptor(std::shared_ptr<const Contents> contents);
+
+  std::shared_ptr<const Contents> contents_;
+};
+
+}  // namespace bramblet

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace bramblet {
+
+// Kind texts of files ("PNG image", "Folder") from the desktop's MIME database; safe to
+// use from several threads.
+class MimeKinds {
+ public:
+  MimeKinds();
+  ~MimeKinds();
+  MimeKinds(const MimeKinds&) = delete;
+  MimeKinds& operator=(const MimeKinds&) = delete;
+
+  // The kind of a file with this name, judged by the name alone (reading each file's
+  // contents would make listing a large Trash slow).
+  std::string kindForFileName(std::string_view name) const;
+  // The kind of a MIME type such as "inode/directory".
+  std::string kindForType(std::string_view mimeType) const;
+
+ private:
+  struct Cache;
+  std::unique_ptr<Cache> cache_;
+};
+
+}  // namespace bramblet

@@ -1,0 +1,117 @@
+#include "platform/finder/TrashContents.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include "platform/finder/DirectoryStream.h"
+#include "platform/finder/TrashFolder.h"
+#include "platform/finder/TrashText.h"
+
+namespace bramblet {
+namespace {
+
+// A .trashinfo is a few lines; anything larger is not one.
+constexpr std::size_t trashInfoLimit = 64 * 1024;
+
+std::int64_t saturatingSum(std::int64_t a, std::int64_t b) {
+  constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+  return a > max - b ? max : a + b;
+}
+
+[[noreturn]] void failReading(int error) {
+  throw TrashAccessError(std::string("Finder got an error: The Trash couldn't be read (") +
+                         strerrordesc_np(error) + ").");
+}
+
+std::optional<std::int64_t> treeSize(int parent, const char* name) {
+  struct stat info {};
+  if (fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) return 0;  // removed while being measured
+    return std::nullopt;
+  }
+  if (!S_ISDIR(info.st_mode)) return std::max<std::int64_t>(info.st_size, 0);
+  DirectoryStream folder(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  std::int64_t total = 0;
+  while (const dirent* child = folder.next()) {
+    const auto size = treeSize(folder.fd(), child->d_name);
+    if (!size) return std::nullopt;
+    total = saturatingSum(total, *size);
+  }
+  if (folder.error() != 0) return std::nullopt;
+  return total;
+}
+
+std::string readTrashInfo(int infoFolder, const std::string& entryName) {
+  const std::string infoName = entryName + ".trashinfo";
+  UniqueFd file(
+      openat(infoFolder, infoName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (!file.valid() || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  std::string contents(std::min<std::size_t>(trashInfoLimit, info.st_size + 1), '\0');
+  std::size_t filled = 0;
+  while (filled < contents.size()) {
+    const ssize_t got = read(file.get(), contents.data() + filled, contents.size() - filled);
+    if (got <= 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  contents.resize(filled);
+  return contents;
+}
+
+}  // namespace
+
+TrashContents::TrashContents(const TrashRoots& roots) {
+  for (TrashFolder& trash : TrashFolder::openAll(roots)) {
+    if (!trash.fd.valid()) failReading(trash.openError);
+    UniqueFd files(
+        openat(trash.fd.get(), "files", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!files.valid()) {
+      if (errno == ENOENT) continue;  // nothing trashed there yet
+      failReading(errno);
+    }
+    Folder folder{
+        trash.path + "/files/", std::move(files),
+        UniqueFd(openat(trash.fd.get(), "info", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))};
+    const std::size_t index = folders_.size();
+    const std::size_t firstEntry = entries_.size();
+    DirectoryStream listing(fcntl(folder.files.get(), F_DUPFD_CLOEXEC, 0));
+    while (const dirent* entry = listing.next()) entries_.push_back({index, entry->d_name});
+    if (listing.error() != 0) failReading(listing.error());
+    std::sort(entries_.begin() + static_cast<std::ptrdiff_t>(firstEntry), entries_.end(),
+              [](const TrashEntry& a, const TrashEntry& b) { return a.name < b.name; });
+    folders_.push_back(std::move(folder));
+  }
+}
+
+std::optional<struct stat> TrashContents::status(const TrashEntry& entry) const {
+  struct stat info {};
+  if (fstatat(folders_[entry.folder].files.get(), entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) ==
+      0) {
+    return info;
+  }
+  if (errno != ENOENT) failReading(errno);
+  return std::nullopt;
+}
+
+std::string TrashContents::url(const TrashEntry& entry, bool isFolder) const {
+  return TrashText::fileUrl(folders_[entry.folder].filesPath + entry.name, isFolder);
+}
+
+std::string TrashContents::displayName(const TrashEntry& entry) const {
+  const Folder& folder = folders_[entry.folder];
+  std::optional<std::string> original;
+  if (folder.info.valid()) {
+    original = TrashText::originalName(readTrashInfo(folder.info.get(), entry.name));
+  }
+  return TrashText::validUtf8(original.value_or(entry.name));
+}
+
+std::optional<std::int64_t> TrashContents::measure(const TrashEntry& entry) const {
+  return treeSize(folders_[entry.folder].files.get(), entry.name.c_str());
+}
+
+}  // namespace bramblet

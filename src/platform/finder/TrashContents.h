@@ -1,0 +1,57 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/finder/TrashRoots.h"
+#include "platform/finder/UniqueFd.h"
+
+namespace bramblet {
+
+// A trash folder that exists but cannot be read; the message is the one the user sees.
+class TrashAccessError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One top-level entry of the Trash: a name under files/ of one trash folder.
+struct TrashEntry {
+  std::size_t folder;
+  std::string name;
+};
+
+// The entries of all the user's trash folders, in a stable order (folders as found, names
+// byte-wise sorted), read without ever following a symbolic link out of the Trash.
+class TrashContents {
+ public:
+  // Throws TrashAccessError when a trash folder exists but cannot be listed.
+  explicit TrashContents(const TrashRoots& roots);
+
+  const std::vector<TrashEntry>& entries() const { return entries_; }
+
+  // The entry's own status (a link is the link itself); absent when it is gone.
+  std::optional<struct stat> status(const TrashEntry& entry) const;
+  std::string url(const TrashEntry& entry, bool isFolder) const;
+  // The original name from the entry's .trashinfo, else the entry's own name, as UTF-8.
+  std::string displayName(const TrashEntry& entry) const;
+  // Bytes of the entry and everything under it, links counted as themselves; absent when
+  // some part of it cannot be read.
+  std::optional<std::int64_t> measure(const TrashEntry& entry) const;
+
+ private:
+  struct Folder {
+    std::string filesPath;
+    UniqueFd files;
+    UniqueFd info;
+  };
+
+  std::vector<Folder> folders_;
+  std::vector<TrashEntry> entries_;
+};
+
+}  // namespace bramblet

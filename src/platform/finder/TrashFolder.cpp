@@ -1,0 +1,154 @@
+#include "platform/finder/TrashFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+namespace bramblet {
+namespace {
+
+constexpr int directoryFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+using namespace std::string_view_literals;
+
+// Volumes that never hold a user's files; looking at some (autofs) would even mount them.
+constexpr std::array pseudoFileSystems{
+    "autofs"sv,     "binfmt_misc"sv, "bpf"sv,      "cgroup"sv,   "cgroup2"sv, "configfs"sv,
+    "debugfs"sv,    "devpts"sv,      "devtmpfs"sv, "efivarfs"sv, "fusectl"sv, "hugetlbfs"sv,
+    "mqueue"sv,     "nsfs"sv,        "proc"sv,     "pstore"sv,   "ramfs"sv,   "rpc_pipefs"sv,
+    "securityfs"sv, "selinuxfs"sv,   "sysfs"sv,    "tmpfs"sv,    "tracefs"sv};
+
+constexpr std::array kernelFolders{"/proc"sv, "/sys"sv, "/dev"sv, "/run"sv};
+
+bool isUnder(std::string_view path, std::string_view folder) {
+  return path == folder || (path.starts_with(folder) && path[folder.size()] == '/');
+}
+
+// Mount table fields escape spaces, tabs, newlines and backslashes as \ooo.
+std::string unescapedField(std::string_view field) {
+  std::string text;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const auto isOctal = [&](std::size_t j) { return field[j] >= '0' && field[j] <= '7'; };
+    if (field[i] == '\\' && i + 3 < field.size() && isOctal(i + 1) && isOctal(i + 2) &&
+        isOctal(i + 3)) {
+      text += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                (field[i + 3] - '0'));
+      i += 3;
+    } else {
+      text += field[i];
+    }
+  }
+  return text;
+}
+
+std::vector<std::string_view> fields(std::string_view line) {
+  std::vector<std::string_view> result;
+  std::size_t start = 0;
+  while (start < line.size()) {
+    const std::size_t end = std::min(line.find(' ', start), line.size());
+    if (end > start) result.push_back(line.substr(start, end - start));
+    start = end + 1;
+  }
+  return result;
+}
+
+bool ownedDirectory(int fd, uid_t uid) {
+  struct stat info {};
+  return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == uid;
+}
+
+UniqueFd openChecked(int parent, const char* name, uid_t uid) {
+  UniqueFd fd(openat(parent, name, directoryFlags | O_NOFOLLOW));
+  if (fd.valid() && !ownedDirectory(fd.get(), uid)) fd.reset();
+  return fd;
+}
+
+// $topdir/.Trash/$uid, only when .Trash is a real folder with the sticky bit.
+UniqueFd openSharedTrash(int top, uid_t uid) {
+  UniqueFd shared(openat(top, ".Trash", directoryFlags | O_NOFOLLOW));
+  struct stat info {};
+  if (!shared.valid() || fstat(shared.get(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+      (info.st_mode & S_ISVTX) == 0) {
+    return UniqueFd();
+  }
+  return openChecked(shared.get(), std::to_string(uid).c_str(), uid);
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream contents;
+  contents << file.rdbuf();
+  return contents.str();
+}
+
+class FolderSet {
+ public:
+  void add(std::string path, UniqueFd fd, int openError) {
+    struct stat info {};
+    if (fd.valid() && fstat(fd.get(), &info) == 0) {
+      const auto identity = std::make_pair(info.st_dev, info.st_ino);
+      if (std::find(seen_.begin(), seen_.end(), identity) != seen_.end()) return;
+      seen_.push_back(identity);
+    }
+    folders_.push_back(TrashFolder{std::move(path), std::move(fd), openError});
+  }
+  std::vector<TrashFolder> take() { return std::move(folders_); }
+
+ private:
+  std::vector<TrashFolder> folders_;
+  std::vector<std::pair<dev_t, ino_t>> seen_;
+};
+
+}  // namespace
+
+std::vector<std::string> TrashFolder::volumeMountPoints(std::string_view mountInfo) {
+  std::vector<std::string> points;
+  while (!mountInfo.empty()) {
+    const std::size_t end = std::min(mountInfo.find('\n'), mountInfo.size());
+    const auto parts = fields(mountInfo.substr(0, end));
+    mountInfo.remove_prefix(std::min(end + 1, mountInfo.size()));
+    // ID parent major:minor root mount-point options [optional...] - type source super
+    const auto separator = std::find(parts.begin(), parts.end(), "-");
+    if (parts.size() < 5 || separator == parts.end() || separator + 1 == parts.end()) continue;
+    const std::string point = unescapedField(parts[4]);
+    const bool pseudo = std::find(pseudoFileSystems.begin(), pseudoFileSystems.end(),
+                                  *(separator + 1)) != pseudoFileSystems.end();
+    const bool kernel =
+        std::any_of(kernelFolders.begin(), kernelFolders.end(),
+                    [&](std::string_view folder) { return isUnder(point, folder); });
+    if (!pseudo && !kernel && point.starts_with('/')) points.push_back(point);
+  }
+  return points;
+}
+
+std::vector<TrashFolder> TrashFolder::openAll(const TrashRoots& roots) {
+  FolderSet folders;
+  if (!roots.homeTrash.empty()) {
+    UniqueFd home(open(roots.homeTrash.c_str(), directoryFlags));
+    const int error = home.valid() ? 0 : errno;
+    if (error != ENOENT) folders.add(roots.homeTrash, std::move(home), error);
+  }
+  if (roots.mountTable.empty()) return folders.take();
+  const std::string uidText = std::to_string(roots.uid);
+  for (const std::string& point : volumeMountPoints(readFile(roots.mountTable))) {
+    UniqueFd top(open(point.c_str(), directoryFlags));
+    if (!top.valid()) continue;
+    const std::string base = point == "/" ? "" : point;
+    if (UniqueFd shared = openSharedTrash(top.get(), roots.uid); shared.valid()) {
+      folders.add(base + "/.Trash/" + uidText, std::move(shared), 0);
+    }
+    const std::string ownName = ".Trash-" + uidText;
+    if (UniqueFd own = openChecked(top.get(), ownName.c_str(), roots.uid); own.valid()) {
+      folders.add(base + "/" + ownName, std::move(own), 0);
+    }
+  }
+  return folders.take();
+}
+
+}  // namespace bramblet

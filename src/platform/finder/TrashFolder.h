@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/finder/TrashRoots.h"
+#include "platform/finder/UniqueFd.h"
+
+namespace bramblet {
+
+// One of the user's trash folders, opened once its checks passed, so that later steps work
+// on the folder that was checked even if a path is swapped meanwhile.
+struct TrashFolder {
+  std::string path;
+  UniqueFd fd;        // an O_PATH descriptor of the folder; invalid when opening failed
+  int openError = 0;  // errno of the failed open
+
+  // The home trash (unless it is missing) and then each volume's trashes that pass the
+  // freedesktop.org checks, each folder once.
+  static std::vector<TrashFolder> openAll(const TrashRoots& roots);
+
+  // The mount points of a mountinfo text whose volumes can hold a user's trash (pseudo
+  // file systems and the kernel's own folders left out), in the table's order.
+  static std::vector<std::string> volumeMountPoints(std::string_view mountInfo);
+};
+
+}  // namespace bramblet

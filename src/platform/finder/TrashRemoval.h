@@ -1,0 +1,47 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/finder/TrashFolder.h"
+#include "platform/finder/UniqueFd.h"
+
+namespace bramblet {
+
+// Empties trash folders in one pass, with calls relative to open folders that never follow
+// a symbolic link, so nothing outside a trash folder is ever touched whatever the names.
+// An entry's .trashinfo goes only once all of the entry is gone; an entry that cannot be
+// removed does not stop the others.
+class TrashRemoval {
+ public:
+  explicit TrashRemoval(uid_t uid) : uid_(uid) {}
+
+  void empty(const TrashFolder& folder);
+
+  // Top-level entries that stayed.
+  int itemsLeft() const { return itemsLeft_; }
+  // What the user is told when something stayed; empty when all went.
+  std::string failureMessage() const;
+
+ private:
+  struct OpenedFolder {
+    UniqueFd fd;
+    int error = 0;
+  };
+
+  void emptyFiles(int files, int info);
+  void removeOrphanedInfo(int info, int files);
+  int removeTree(int parent, const char* name, unsigned char type);
+  int removeFolder(int parent, const char* name);
+  OpenedFolder openForRemoval(int parent, const char* name) const;
+  void noteReason(int error);
+
+  uid_t uid_;
+  int itemsLeft_ = 0;
+  bool folderFailed_ = false;
+  std::vector<int> reasons_;
+};
+
+}  // namespace bramblet

@@ -1,0 +1,137 @@
+#include "platform/finder/TrashText.h"
+
+#include <cstdint>
+
+namespace bramblet::TrashText {
+namespace {
+
+bool keepsInUrl(unsigned char c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  return std::string_view("-._~/!$&'()*+,;=:@").find(static_cast<char>(c)) !=
+         std::string_view::npos;
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Length of the valid UTF-8 sequence at the start of bytes, or 0.
+std::size_t validSequenceLength(std::string_view bytes) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length;
+  std::uint32_t codePoint;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    codePoint = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    codePoint = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    codePoint = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    codePoint = (codePoint << 6) | (byte(i) & 0x3F);
+  }
+  const bool overlong = (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
+  const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+  if (overlong || surrogate || codePoint > 0x10FFFF) return 0;
+  return length;
+}
+
+std::string_view trimmedLine(std::string_view line) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
+std::optional<std::string_view> pathValue(std::string_view contents) {
+  bool inTrashInfoGroup = false;
+  while (!contents.empty()) {
+    const std::size_t end = contents.find('\n');
+    const std::string_view line = trimmedLine(contents.substr(0, end));
+    contents.remove_prefix(end == std::string_view::npos ? contents.size() : end + 1);
+    if (line.starts_with('[')) {
+      inTrashInfoGroup = line == "[Trash Info]";
+    } else if (inTrashInfoGroup && line.starts_with("Path=")) {
+      return line.substr(5);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string fileUrl(std::string_view path, bool isFolder) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  url.reserve(url.size() + path.size() + 8);
+  for (char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (keepsInUrl(byte)) {
+      url += c;
+    } else {
+      url += '%';
+      url += hex[byte >> 4];
+      url += hex[byte & 0xF];
+    }
+  }
+  if (isFolder && !url.ends_with('/')) url += '/';
+  return url;
+}
+
+std::optional<std::string> percentDecoded(std::string_view text) {
+  std::string decoded;
+  decoded.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      decoded += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    const int high = hexValue(text[i + 1]);
+    const int low = hexValue(text[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    decoded += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return decoded;
+}
+
+std::string validUtf8(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  while (!bytes.empty()) {
+    const std::size_t length = validSequenceLength(bytes);
+    if (length == 0) {
+      text += "\xEF\xBF\xBD";
+      bytes.remove_prefix(1);
+    } else {
+      text.append(bytes.substr(0, length));
+      bytes.remove_prefix(length);
+    }
+  }
+  return text;
+}
+
+std::optional<std::string> originalName(std::string_view trashInfo) {
+  const auto value = pathValue(trashInfo);
+  if (!value) return std::nullopt;
+  auto path = percentDecoded(*value);
+  if (!path || path->find('\0') != std::string::npos) return std::nullopt;
+  while (path->ends_with('/')) path->pop_back();
+  const std::size_t slash = path->rfind('/');
+  std::string name = slash == std::string::npos ? *path : path->substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return std::nullopt;
+  return name;
+}
+
+}  // namespace bramblet::TrashText

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace bramblet::TrashText {
+
+// "file://" and the path, percent-encoded byte by byte (so any name gives a distinct
+// ASCII URL), with a trailing "/" for folders.
+std::string fileUrl(std::string_view path, bool isFolder);
+
+// The path with every "%XX" decoded; absent for a malformed escape.
+std::optional<std::string> percentDecoded(std::string_view text);
+
+// The bytes as UTF-8 text, each invalid sequence replaced by U+FFFD.
+std::string validUtf8(std::string_view bytes);
+
+// The original file name from the contents of a .trashinfo file: the last component of
+// its percent-decoded Path= value; absent when the file has none that names a file.
+std::optional<std::string> originalName(std::string_view trashInfo);
+
+}  // namespace bramblet::TrashText

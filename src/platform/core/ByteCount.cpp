@@ -3,6 +3,9 @@
 #include <unicode/numberformatter.h>
 
 #include <array>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "platform/core/UserLocale.h"
 
@@ -51,11 +54,26 @@ std::string roundedDecimal(std::uint64_t magnitude, const Unit& unit) {
   return digits;
 }
 
+// Building a number formatter costs ten times more than using it; a built one is immutable
+// and safe to share between threads, so each locale and precision is built once.
+const icu::number::LocalizedNumberFormatter& formatterFor(const std::string& localeId,
+                                                          int fractionDigits) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, int>, icu::number::LocalizedNumberFormatter> formatters;
+  std::lock_guard lock(mutex);
+  auto key = std::make_pair(localeId, fractionDigits);
+  auto it = formatters.find(key);
+  if (it == formatters.end()) {
+    auto formatter = icu::number::NumberFormatter::withLocale(icu::Locale(localeId.c_str()))
+                         .precision(icu::number::Precision::maxFraction(fractionDigits));
+    it = formatters.emplace(std::move(key), std::move(formatter)).first;
+  }
+  return it->second;
+}
+
 std::string grouped(const std::string& decimal, int fractionDigits, const std::string& localeId) {
   UErrorCode status = U_ZERO_ERROR;
-  auto formatter = icu::number::NumberFormatter::withLocale(icu::Locale(localeId.c_str()))
-                       .precision(icu::number::Precision::maxFraction(fractionDigits));
-  auto formatted = formatter.formatDecimal(decimal, status);
+  auto formatted = formatterFor(localeId, fractionDigits).formatDecimal(decimal, status);
   std::string text;
   if (U_SUCCESS(status)) formatted.toString(status).toUTF8String(text);
   return U_SUCCESS(status) ? text : decimal;

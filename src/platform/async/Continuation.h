@@ -75,7 +75,10 @@ class Continuation {
 
 // co_await suspendWith<T>(start): suspends the task, calls start(Continuation<T>) and continues
 // with the value (or error) the continuation is resumed with. For fakes and for callback APIs:
-//   auto answer = co_await suspendWith<bool>([this](Continuation<bool> c) { pending_ = c; });
+//   auto keep = [self](Continuation<bool> c) { self->pending_ = c; };
+//   bool answer = co_await suspendWith<bool>(keep);
+// Like SerialQueue::run, it takes a named callable only (g++ 12 destroys a lambda written
+// inside a co_await expression twice).
 template <class T, class Start>
 class SuspendWith {
  public:
@@ -109,8 +112,14 @@ class SuspendWith {
 };
 
 template <class T, class Start>
-SuspendWith<T, std::decay_t<Start>> suspendWith(Start&& start) {
-  return SuspendWith<T, std::decay_t<Start>>(std::forward<Start>(start));
+SuspendWith<T, std::decay_t<Start>> suspendWith(const Start& start) {
+  return SuspendWith<T, std::decay_t<Start>>(start);
+}
+template <class T, class Start>
+requires(!std::is_lvalue_reference_v<Start>) void suspendWith(Start&&) {
+  static_assert(sizeof(Start) == 0,
+                "name the start function in a local first: g++ 12 destroys a lambda written "
+                "inside co_await twice");
 }
 
 }  // namespace bramblet

@@ -21,10 +21,13 @@ namespace bramblet {
 //
 //   SerialQueue queue_{"com.korvane.bramblet.finder"};
 //   Task<TrashSummary> summary() {
-//     // fn runs on the worker; the task resumes on its loop with the value or the exception
-//     TrashSummary s = co_await queue_.run([host = host_] { return readSummary(*host); });
+//     auto read = [host = host_] { return readSummary(*host); };  // runs on the worker
+//     TrashSummary s = co_await queue_.run(read);  // back on the task's loop, value or error
 //     co_return s;
 //   }
+//
+// The job is passed as a named object: g++ 12 destroys a lambda written inside a co_await
+// expression twice (its captures with it), so run() refuses temporaries at compile time.
 //
 // fn runs on the worker thread: it must not touch main-thread objects. The awaiting task is
 // resumed exactly once, with fn's value or with what fn threw. Destroying the queue lets the
@@ -44,8 +47,14 @@ class SerialQueue {
   class RunAwaiter;
 
   template <class Fn>
-  [[nodiscard]] RunAwaiter<std::decay_t<Fn>> run(Fn&& fn) {
-    return RunAwaiter<std::decay_t<Fn>>(*this, std::forward<Fn>(fn));
+  [[nodiscard]] RunAwaiter<std::decay_t<Fn>> run(const Fn& fn) {
+    return RunAwaiter<std::decay_t<Fn>>(*this, fn);
+  }
+  template <class Fn>
+  requires(!std::is_lvalue_reference_v<Fn>) void run(Fn&&) {
+    static_assert(sizeof(Fn) == 0,
+                  "name the job in a local first: g++ 12 destroys a lambda written inside "
+                  "co_await twice");
   }
 
   // The job runs on the worker thread, after every job submitted before it. It must not throw.

@@ -17,7 +17,8 @@ namespace bramblet {
 // comes back on a later turn of the main run loop. Errors thrown in a task reach its awaiter.
 //
 //   Task<TrashSummary> FinderTrashProvider::summary() {
-//     co_return co_await queue_.run([cache = cache_] { return fetchSummary(*cache); });
+//     auto fetch = [cache = cache_] { return fetchSummary(*cache); };
+//     co_return co_await queue_.run(fetch);
 //   }
 //   Task<void> TrashMonitor::refreshSummary(std::shared_ptr<TrashMonitor> self) {
 //     auto summary = co_await self->provider_->summary();   // other tasks may run meanwhile
@@ -30,6 +31,8 @@ namespace bramblet {
 //   weak_ptr); never capture by reference in a coroutine lambda, and never use a lambda's
 //   captures after its first suspension: pass values as parameters instead.
 // - Await into a local first; `co_await` inside a braced initializer list does not compile.
+// - Never write a lambda or a braced aggregate temporary inside a co_await expression: g++ 12
+//   destroys such temporaries twice when the expression suspends. Name it in a local first.
 template <class T = void>
 class [[nodiscard]] Task;
 

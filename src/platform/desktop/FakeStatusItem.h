@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/desktop/StatusItem.h"
+
+namespace bramblet {
+
+class FakeStatusItem : public StatusItem {
+ public:
+  explicit FakeStatusItem(bool withButton = true) : button(withButton) {}
+
+  bool hasButton() const override { return button; }
+  void setImage(const std::optional<QImage>& value, bool isTemplate) override {
+    image = value;
+    imageIsTemplate = isTemplate;
+    ++imageChanges;
+  }
+  void setAccessibilityDescription(const std::string& text) override { description = text; }
+  void setAction(std::function<void()> value) override { action = std::move(value); }
+  void setHighlighted(bool value) override { highlighted = value; }
+  std::optional<ScreenRect> buttonFrame() const override { return frame; }
+  std::optional<ScreenSize> imageSize() const override {
+    if (!image) return std::nullopt;
+    const double ratio = image->devicePixelRatio();
+    return ScreenSize{image->width() / ratio, image->height() / ratio};
+  }
+  Appearance appearance() const override { return look; }
+
+  // A click on the button, as the desktop would deliver it.
+  void click() const {
+    if (button && action) action();
+  }
+
+  bool button;
+  std::optional<QImage> image;
+  bool imageIsTemplate = false;
+  int imageChanges = 0;
+  std::string description;
+  std::function<void()> action;
+  bool highlighted = false;
+  std::optional<ScreenRect> frame;
+  Appearance look = Appearance::light;
+};
+
+}  // namespace bramblet

@@ -1,0 +1,116 @@
+#include "support/VirtualDesktop.h"
+
+#include <X11/Xlib.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace bramblet::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct DisplayConnection {
+  explicit DisplayConnection(const std::string& name) : display(XOpenDisplay(name.c_str())) {}
+  ~DisplayConnection() {
+    if (display) XCloseDisplay(display);
+  }
+  DisplayConnection(const DisplayConnection&) = delete;
+  DisplayConnection& operator=(const DisplayConnection&) = delete;
+  Display* display;
+};
+
+}  // namespace
+
+VirtualDesktop::VirtualDesktop(Options options) : options_(options) {
+  if (const auto missing = missingTools(); !missing.empty()) {
+    throw std::runtime_error("the virtual desktop needs " + missing.front() +
+                             " (scripts/install-deps installs it)");
+  }
+  const std::string screen =
+      std::to_string(options_.width) + "x" + std::to_string(options_.height) + "x24";
+  server_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten",
+                               "tcp", "-noreset", "+extension", "Composite"},
+      std::map<std::string, std::string>{}, true);
+  const auto number = server_->readyLine(10s);
+  if (!number || number->empty()) throw std::runtime_error("Xvfb did not start");
+  display_ = ":" + *number;
+
+  if (options_.sessionBus) bus_ = std::make_unique<PrivateBus>();
+  if (options_.compositor) {
+    compositor_ =
+        std::make_unique<ChildProcess>(std::vector<std::string>{"xcompmgr", "-c"}, environment());
+    if (!waitForSelection("_NET_WM_CM_S0")) throw std::runtime_error("xcompmgr did not start");
+  }
+  if (options_.trayHost) {
+    tray_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"trayer", "--edge", "top", "--align", "right", "--widthtype",
+                                 "request", "--height", std::to_string(options_.trayHeight),
+                                 "--heighttype", "pixel", "--transparent", "false", "--tint",
+                                 "0x303030", "--SetDockType", "true"},
+        environment());
+    if (!waitForSelection("_NET_SYSTEM_TRAY_S0")) throw std::runtime_error("trayer did not start");
+  }
+}
+
+VirtualDesktop::~VirtualDesktop() {
+  tray_.reset();
+  compositor_.reset();
+  bus_.reset();
+  server_.reset();
+}
+
+std::vector<std::string> VirtualDesktop::missingTools() {
+  std::vector<std::string> missing;
+  for (const char* tool : {"Xvfb", "xcompmgr", "trayer", "xdotool", "import", "dbus-daemon"}) {
+    if (!ChildProcess::isInstalled(tool)) missing.push_back(tool);
+  }
+  return missing;
+}
+
+std::map<std::string, std::string> VirtualDesktop::environment() const {
+  return {{"DISPLAY", display_},
+          {"DBUS_SESSION_BUS_ADDRESS",
+           bus_ ? bus_->address() : "unix:path=" + (dir_ / "no-bus").string()},
+          {"QT_QPA_PLATFORM", "xcb"}};
+}
+
+void VirtualDesktop::exportEnvironment() const {
+  for (const auto& [name, value] : environment()) setenv(name.c_str(), value.c_str(), 1);
+}
+
+bool VirtualDesktop::movePointer(int x, int y) const {
+  return ChildProcess::run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)},
+                           environment()) == 0;
+}
+
+bool VirtualDesktop::click(int x, int y, int button) const {
+  return movePointer(x, y) &&
+         ChildProcess::run({"xdotool", "click", std::to_string(button)}, environment()) == 0;
+}
+
+bool VirtualDesktop::screenshot(const std::filesystem::path& png) const {
+  return ChildProcess::run({"import", "-window", "root", "PNG:" + png.string()}, environment()) ==
+         0;
+}
+
+unsigned long VirtualDesktop::selectionOwner(const std::string& selection) const {
+  DisplayConnection connection(display_);
+  if (!connection.display) return 0;
+  return XGetSelectionOwner(connection.display,
+                            XInternAtom(connection.display, selection.c_str(), False));
+}
+
+bool VirtualDesktop::waitForSelection(const std::string& selection) const {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (selectionOwner(selection) != 0) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
+
+}  // namespace bramblet::testing

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/PrivateBus.h"
+#include "support/TempDir.h"
+
+namespace bramblet::testing {
+
+// A private X display for real-window tests: Xvfb, optionally a tray host along the top edge
+// (trayer, an XEmbed system tray), a compositing manager (xcompmgr, for translucent windows)
+// and a private session bus. The constructor returns once each is ready (throws
+// std::runtime_error otherwise); the destructor stops them. Not a window manager: windows are
+// placed where they ask to be.
+class VirtualDesktop {
+ public:
+  struct Options {
+    int width = 1280;
+    int height = 800;
+    bool trayHost = true;
+    bool compositor = true;
+    bool sessionBus = false;
+    int trayHeight = 24;
+  };
+
+  explicit VirtualDesktop(Options options);
+  VirtualDesktop() : VirtualDesktop(Options{}) {}
+  ~VirtualDesktop();
+
+  // The tools a full desktop needs that are not on PATH (empty when all are there).
+  static std::vector<std::string> missingTools();
+
+  const std::string& display() const { return display_; }
+  // DISPLAY, DBUS_SESSION_BUS_ADDRESS (the private bus, or an address where no bus listens, so
+  // nothing starts a real one) and QT_QPA_PLATFORM=xcb for this process, before Qt starts.
+  void exportEnvironment() const;
+  std::map<std::string, std::string> environment() const;
+
+  // xdotool: moves the pointer to (x, y) in X coordinates and clicks (1 left, 3 right).
+  bool click(int x, int y, int button = 1) const;
+  bool movePointer(int x, int y) const;
+  // The composited screen as a PNG (ImageMagick's import).
+  bool screenshot(const std::filesystem::path& png) const;
+  // The X window id that owns a selection such as "_NET_SYSTEM_TRAY_S0"; 0 when none.
+  unsigned long selectionOwner(const std::string& selection) const;
+
+ private:
+  bool waitForSelection(const std::string& selection) const;
+
+  Options options_;
+  TempDir dir_;
+  std::unique_ptr<ChildProcess> server_;
+  std::string display_;
+  std::unique_ptr<PrivateBus> bus_;
+  std::unique_ptr<ChildProcess> compositor_;
+  std::unique_ptr<ChildProcess> tray_;
+};
+
+}  // namespace bramblet::testing

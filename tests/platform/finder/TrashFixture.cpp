@@ -64,9 +64,15 @@ void TrashFixture::writeInfo(const std::string& entryName, const std::string& pa
         "[Trash Info]\nPath=" + pathValue + "\nDeletionDate=2026-12-01T10:00:00\n");
 }
 
-std::string treeChecksum(const fs::path& root) {
+std::string treeChecksum(const fs::path& root, const fs::path& skip) {
   std::vector<std::string> lines;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
+    const auto& entry = *it;
+    if (entry.path() == skip) {
+      it.disable_recursion_pending();
+      continue;
+    }
     struct stat status {};
     lstat(entry.path().c_str(), &status);
     std::ostringstream line;

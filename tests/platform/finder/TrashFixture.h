@@ -47,7 +47,8 @@ class TrashFixture {
   TempDir dir_;
 };
 
-// A digest of everything under root: each path, type, mode, size, contents and link target.
-std::string treeChecksum(const std::filesystem::path& root);
+// A digest of everything under root but skip: each path, type, mode, size, contents and link
+// target.
+std::string treeChecksum(const std::filesystem::path& root, const std::filesystem::path& skip = {});
 
 }  // namespace bramblet::testing

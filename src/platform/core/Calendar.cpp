@@ -83,8 +83,8 @@ class CalendarWork {
 };
 
 Calendar::Calendar(std::string localeId, std::string timeZoneId, int firstWeekday)
-    : localeId_(std::move(localeId)),
-      timeZoneId_(std::move(timeZoneId)),
+    : localeId_(localeId.empty() ? UserLocale::localeId("LC_TIME") : std::move(localeId)),
+      timeZoneId_(timeZoneId.empty() ? UserLocale::timeZoneId() : std::move(timeZoneId)),
       firstWeekday_(inRange(firstWeekday, 1, 7) ? firstWeekday : 0) {
   auto prototype = std::make_shared<Prototype>();
   prototype->locale = icu::Locale(localeId_.c_str());

@@ -30,7 +30,8 @@ struct DateComponents {
 class Calendar {
  public:
   // localeId: an ICU/POSIX locale such as "en_US" or "de_DE"; timeZoneId: an Olson id such
-  // as "Europe/Berlin" (an unknown id falls back to "UTC"). firstWeekday 0 = the locale's.
+  // as "Europe/Berlin" (an unknown id falls back to "UTC"). An empty id means the user's.
+  // firstWeekday 0 = the locale's.
   Calendar(std::string localeId, std::string timeZoneId, int firstWeekday = 0);
 
   // The user's calendar: locale from LC_ALL / LC_TIME / LANG, time zone from TZ or

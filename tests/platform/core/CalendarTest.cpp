@@ -143,10 +143,12 @@ TEST(CalendarTest, CurrentReadsTheUsersLocaleAndTimeZone) {
   ::setenv("LC_ALL", "de_DE.UTF-8", 1);
   ::setenv("TZ", "Asia/Tokyo", 1);
   Calendar calendar = Calendar::current();
+  Calendar unnamed("", "");
   ::unsetenv("LC_ALL");
   ::unsetenv("TZ");
   EXPECT_EQ(calendar.localeId(), "de_DE");
   EXPECT_EQ(calendar.timeZoneId(), "Asia/Tokyo");
+  EXPECT_EQ(unnamed, calendar) << "empty ids mean the user's";
 }
 
 }  // namespace

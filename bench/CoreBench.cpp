@@ -33,6 +33,12 @@ void BM_CalendarConstruct(benchmark::State& state) {
 }
 BENCHMARK(BM_CalendarConstruct);
 
+// Views take the user's calendar afresh at each rebuild.
+void BM_CalendarCurrent(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Calendar::current());
+}
+BENCHMARK(BM_CalendarCurrent);
+
 // The pickup planner asks this at every minute's check, twice or three times.
 void BM_CalendarNextDate(benchmark::State& state) {
   Calendar calendar("en_US", "America/New_York");

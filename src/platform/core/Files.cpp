@@ -127,12 +127,16 @@ std::error_code writeAtomically(const fs::path& file, std::string_view bytes) {
     ::unlink(temporary.c_str());
     return error;
   }
-  return flushFolder(folder);
+  // The rename has replaced the file; a folder that cannot be flushed (some file systems
+  // refuse) makes it less durable, not wrong, so it is not reported as a failed write.
+  (void)flushFolder(folder);
+  return {};
 }
 
 ReadResult readWholeFile(const fs::path& file, std::uintmax_t maxBytes) {
   ReadResult result;
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK: a named pipe in the file's place must not hang the reader in open().
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.valid()) {
     result.error = lastError();
     result.status = errno == ENOENT ? ReadStatus::missing : ReadStatus::failed;

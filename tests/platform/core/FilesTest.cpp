@@ -161,6 +161,9 @@ TEST(FilesTest, ReadWholeFileRefusesLargeFilesAndTellsMissingFromFailed) {
   auto folder = Files::readWholeFile(dir.path());
   EXPECT_EQ(folder.status, Files::ReadStatus::failed);
   EXPECT_TRUE(folder.error);
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  EXPECT_EQ(Files::readWholeFile(dir / "pipe").status, Files::ReadStatus::failed)
+      << "and returns at once, without a writer";
 }
 
 }  // namespace

@@ -5,21 +5,21 @@
 #include <memory>
 #include <vector>
 
-#include "platform/desktop/ObserverToken.h"
+#include "platform/observe/Subscription.h"
 
 namespace bramblet {
 
-// Callbacks registered through ObserverTokens. A token may outlive the list, and a callback may
+// Callbacks registered through Subscriptions. A token may outlive the list, and a callback may
 // add or remove callbacks while the list calls them.
 template <typename... Args>
 class CallbackList {
  public:
   using Callback = std::function<void(Args...)>;
 
-  ObserverToken add(Callback callback) {
+  Subscription add(Callback callback) {
     const int id = state_->nextId++;
     state_->callbacks.emplace(id, std::move(callback));
-    return ObserverToken([weak = std::weak_ptr<State>(state_), id] {
+    return Subscription([weak = std::weak_ptr<State>(state_), id] {
       if (auto state = weak.lock()) state->callbacks.erase(id);
     });
   }

@@ -135,7 +135,7 @@ bool DesktopReduceMotion::isOn() const {
   return gnome_ && gnome_->reduceMotion().value_or(false);
 }
 
-ObserverToken DesktopReduceMotion::onChange(std::function<void()> callback) {
+Subscription DesktopReduceMotion::onChange(std::function<void()> callback) {
   if (gnome_) gnome_->notify(changes_);
   return changes_.add(std::move(callback));
 }

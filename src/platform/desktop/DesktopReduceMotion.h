@@ -29,7 +29,7 @@ class DesktopReduceMotion : public ReduceMotionSetting {
   ~DesktopReduceMotion() override;
 
   bool isOn() const override;
-  ObserverToken onChange(std::function<void()> callback) override;
+  Subscription onChange(std::function<void()> callback) override;
 
   static std::optional<bool> parseOverride(const std::string& text);
   // AnimationDurationFactor in the [KDE] group of a kdeglobals file; absent when not set.

@@ -12,13 +12,13 @@ class ReduceMotionSetting {
   virtual ~ReduceMotionSetting() = default;
   virtual bool isOn() const = 0;
   // Called when the desktop tells of a change (where it does; otherwise never).
-  virtual ObserverToken onChange(std::function<void()> callback) = 0;
+  virtual Subscription onChange(std::function<void()> callback) = 0;
 };
 
 class FakeReduceMotion : public ReduceMotionSetting {
  public:
   bool isOn() const override { return on; }
-  ObserverToken onChange(std::function<void()> callback) override {
+  Subscription onChange(std::function<void()> callback) override {
     return changes.add(std::move(callback));
   }
   void set(bool value) {

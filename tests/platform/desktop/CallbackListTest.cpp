@@ -10,26 +10,26 @@ namespace {
 TEST(CallbackList, TokenRemovesItsCallbackAndMayOutliveTheList) {
   auto list = std::make_unique<CallbackList<int>>();
   int sum = 0;
-  ObserverToken a = list->add([&](int v) { sum += v; });
+  Subscription a = list->add([&](int v) { sum += v; });
   {
-    ObserverToken b = list->add([&](int v) { sum += 10 * v; });
+    Subscription b = list->add([&](int v) { sum += 10 * v; });
     list->call(1);
   }
   list->call(1);
   EXPECT_EQ(sum, 12);
   list.reset();
-  a.reset();  // the list is gone: nothing to remove, no crash
+  a.cancel();  // the list is gone: nothing to remove, no crash
   EXPECT_FALSE(a.isActive());
 }
 
 TEST(CallbackList, CallbackMayRemoveItselfAndOthersWhileCalled) {
   CallbackList<> list;
   int calls = 0;
-  ObserverToken second;
-  ObserverToken first = list.add([&] {
+  Subscription second;
+  Subscription first = list.add([&] {
     ++calls;
-    first.reset();
-    second.reset();
+    first.cancel();
+    second.cancel();
   });
   second = list.add([&] { ++calls; });
   list.call();

@@ -14,18 +14,18 @@ ManualRunLoop::~ManualRunLoop() {
     {
       std::lock_guard lock(mutex_);
       dropped.swap(queue_);
-      timers.swap(timers_);
     }
+    timers.swap(timers_);
     if (dropped.empty() && timers.empty()) break;
     for (const auto& timer : timers) timer->state->finished = true;
   }
 }
 
 void ManualRunLoop::post(std::function<void()> fn) {
-  {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(fn));
-  }
+  // Notify under the lock: once the main thread sees the work it may destroy the loop, so the
+  // posting thread must be done with the condition variable by then.
+  std::lock_guard lock(mutex_);
+  queue_.push_back(std::move(fn));
   posted_.notify_all();
 }
 
@@ -38,7 +38,6 @@ TimerHandle ManualRunLoop::schedule(double intervalSeconds, bool repeating,
   auto timer =
       std::make_shared<Timer>(Timer{state, now_ + std::max(intervalSeconds, 0.0), intervalSeconds,
                                     repeating, nextOrder_++, std::move(fn)});
-  std::lock_guard lock(mutex_);
   timers_.push_back(std::move(timer));
   return TimerHandle(state);
 }
@@ -63,13 +62,13 @@ std::size_t ManualRunLoop::runUntilIdle() {
 }
 
 void ManualRunLoop::pruneTimers() const {
-  std::lock_guard lock(mutex_);
+  // Timers belong to the main thread, so no lock: a stopped timer's callback may hold the last
+  // reference to a waiting task, whose clean-up posts to this loop.
   std::erase_if(timers_, [](const auto& timer) { return timer->state->finished.load(); });
 }
 
 std::shared_ptr<ManualRunLoop::Timer> ManualRunLoop::takeDueTimer(double until) {
   pruneTimers();
-  std::lock_guard lock(mutex_);
   std::shared_ptr<Timer> earliest;
   for (const auto& timer : timers_) {
     if (timer->due > until) continue;
@@ -116,7 +115,6 @@ bool ManualRunLoop::runUntil(const std::function<bool()>& done,
 
 std::size_t ManualRunLoop::activeTimerCount() const {
   pruneTimers();
-  std::lock_guard lock(mutex_);
   return timers_.size();
 }
 

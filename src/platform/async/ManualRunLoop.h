@@ -56,10 +56,10 @@ class ManualRunLoop final : public RunLoop {
   std::shared_ptr<Timer> takeDueTimer(double until);
   void pruneTimers() const;
 
-  mutable std::mutex mutex_;
+  mutable std::mutex mutex_;  // guards queue_: posts may come from any thread
   std::condition_variable posted_;
   std::deque<std::function<void()>> queue_;
-  mutable std::vector<std::shared_ptr<Timer>> timers_;
+  mutable std::vector<std::shared_ptr<Timer>> timers_;  // main thread only
   double now_ = 0;
   std::uint64_t nextOrder_ = 0;
 };

@@ -8,6 +8,10 @@ namespace bramblet {
 
 // The main thread's run loop. The application uses the Qt event loop behind this interface;
 // tests use ManualRunLoop with virtual time.
+//
+// An implementation's schedule() makes a TimerHandle::State, keeps it beside its native timer,
+// skips a firing when `finished` is set, sets `finished` after a one-shot timer fired, and may
+// put the native timer's stop into `onCancel` (called once, on the main thread).
 class RunLoop {
  public:
   virtual ~RunLoop() = default;

@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -124,6 +125,7 @@ class [[nodiscard]] Task {
     bool await_ready() const noexcept { return false; }
     template <detail::TaskPromiseLike P>
     bool await_suspend(std::coroutine_handle<P> awaiting) {
+      if (!task_.handle_) throw std::logic_error("awaited an empty task");
       auto& promise = task_.handle_.promise();
       promise.continuation = awaiting;
       promise.setRoot(awaiting.promise().root());

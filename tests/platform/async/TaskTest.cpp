@@ -189,6 +189,27 @@ TEST(TaskTest, DestroyingTheLoopDestroysSuspendedTasks) {
   EXPECT_FALSE(resumed);
 }
 
+Task<void> sleepOnTimer(ManualRunLoop* loop, TimerHandle* timer, int* live) {
+  Sentinel sentinel(live);
+  auto arm = [loop, timer](Continuation<void> c) {
+    *timer = loop->schedule(10, false, [c]() mutable { c.resume(); });
+  };
+  co_await suspendWith<void>(arm);
+}
+
+TEST(TaskTest, StoppedTimerHoldingTheOnlyContinuationCleansUpTheTask) {
+  ManualRunLoop loop;
+  TimerHandle timer;
+  int live = 0;
+  spawn(loop, sleepOnTimer(&loop, &timer, &live));
+  loop.runUntilIdle();
+  ASSERT_EQ(live, 1);
+  timer.invalidate();
+  EXPECT_EQ(loop.activeTimerCount(), 0u);
+  loop.runUntilIdle();
+  EXPECT_EQ(live, 0);
+}
+
 TEST(TaskTest, StartFunctionThatThrowsContinuesTheTaskWithItsError) {
   ManualRunLoop loop;
   auto refusing = []() -> Task<int> {

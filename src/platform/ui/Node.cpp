@@ -1,0 +1,68 @@
+#include "platform/ui/Node.h"
+
+#include "platform/ui/Renderer.h"
+
+namespace bramblet::ui {
+namespace {
+
+Identity mix(Identity seed, std::uint64_t value) {
+  // SplitMix64 finaliser over the combined words: cheap and well spread.
+  std::uint64_t z = seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+}  // namespace
+
+Identity childIdentity(Identity parent, std::uint64_t position) { return mix(parent, position); }
+
+Identity childIdentity(Identity parent, const std::string& explicitId) {
+  std::uint64_t hash = 1469598103934665603ull;
+  for (unsigned char c : explicitId) hash = (hash ^ c) * 1099511628211ull;
+  return mix(parent ^ 0x5157A7E1ull, hash);
+}
+
+QSizeF Node::sizeThatFits(const ProposedSize& proposal, const EnvironmentPtr& env,
+                          const LayoutContext& context) const {
+  for (const CacheEntry& entry : cache_) {
+    if (entry.pass == context.pass && entry.env == env->serial && entry.axis == context.stackAxis &&
+        entry.proposal == proposal) {
+      return entry.size;
+    }
+  }
+  QSizeF size = measure(proposal, env, context);
+  cache_[nextSlot_] = CacheEntry{context.pass, env->serial, context.stackAxis, proposal, size};
+  nextSlot_ = (nextSlot_ + 1) % cache_.size();
+  return size;
+}
+
+void Node::place(Placed&, const ProposedSize&, const LayoutContext&) const {}
+
+void Node::draw(Renderer& renderer, const Placed& self) const { renderer.drawChildren(self); }
+
+Placed& placeChild(Placed& parent, const NodePtr& child, std::uint64_t position, const QRectF& rect,
+                   const ProposedSize& proposal, const EnvironmentPtr& env,
+                   const LayoutContext& context) {
+  Placed& placed = parent.children.emplace_back();
+  placed.node = child.get();
+  const std::string* explicitId = child->explicitId();
+  placed.id =
+      explicitId ? childIdentity(parent.id, *explicitId) : childIdentity(parent.id, position);
+  placed.frame = rect;
+  placed.env = env;
+  child->place(placed, proposal, context);
+  return placed;
+}
+
+QSizeF WrapperNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
+                            const LayoutContext& context) const {
+  return child_->sizeThatFits(proposal, env, context);
+}
+
+void WrapperNode::place(Placed& self, const ProposedSize& proposal,
+                        const LayoutContext& context) const {
+  placeChild(self, child_, 0, self.frame, proposal, self.env, context);
+}
+
+}  // namespace bramblet::ui

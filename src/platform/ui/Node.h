@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QRectF>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Environment.h"
+#include "platform/ui/Geometry.h"
+
+namespace bramblet::ui {
+
+class Node;
+class Renderer;
+class ViewState;
+
+// A view's identity: its structural path (child positions) with explicit ids in place of
+// positions where a view has one. State and animations are kept under it.
+using Identity = std::uint64_t;
+Identity childIdentity(Identity parent, std::uint64_t position);
+Identity childIdentity(Identity parent, const std::string& explicitId);
+
+// One laid-out view: the node, its frame in root coordinates (points, y down) and the
+// environment it was laid out in.
+struct Placed {
+  const Node* node = nullptr;
+  Identity id = 0;
+  QRectF frame;
+  EnvironmentPtr env;
+  std::vector<Placed> children;
+  std::shared_ptr<const void> payload;  // what a node computed for drawing (text lines ...)
+};
+
+struct LayoutContext {
+  std::uint64_t pass = 0;
+  Axis stackAxis = Axis::none;  // the axis a spacer grows along
+  ViewState* state = nullptr;   // the host's per-identity state, absent offscreen
+  double time = 0;              // seconds on the host's monotonic clock
+};
+
+class Node {
+ public:
+  virtual ~Node() = default;
+
+  // The size the view chooses for a proposal; memoised for the layout pass.
+  QSizeF sizeThatFits(const ProposedSize& proposal, const EnvironmentPtr& env,
+                      const LayoutContext& context) const;
+  // Places the children inside `self.frame`, which the parent has already set.
+  virtual void place(Placed& self, const ProposedSize& proposal,
+                     const LayoutContext& context) const;
+  virtual void draw(Renderer& renderer, const Placed& self) const;
+
+  virtual const std::string* explicitId() const { return nullptr; }
+  virtual bool isSpacer() const { return false; }
+  virtual const std::vector<std::shared_ptr<const Node>>* groupChildren() const { return nullptr; }
+
+ protected:
+  virtual QSizeF measure(const ProposedSize& proposal, const EnvironmentPtr& env,
+                         const LayoutContext& context) const = 0;
+
+ private:
+  struct CacheEntry {
+    std::uint64_t pass = 0;
+    std::uint64_t env = 0;
+    Axis axis = Axis::none;
+    ProposedSize proposal;
+    QSizeF size;
+  };
+  mutable std::array<CacheEntry, 4> cache_{};
+  mutable std::size_t nextSlot_ = 0;
+};
+
+using NodePtr = std::shared_ptr<const Node>;
+
+// Adds `child` to `parent` at `rect`, numbering it `position` for its identity, and lays it out.
+Placed& placeChild(Placed& parent, const NodePtr& child, std::uint64_t position, const QRectF& rect,
+                   const ProposedSize& proposal, const EnvironmentPtr& env,
+                   const LayoutContext& context);
+
+// A node with one child that it sizes and places exactly in its own frame.
+class WrapperNode : public Node {
+ public:
+  explicit WrapperNode(NodePtr child) : child_(std::move(child)) {}
+  const NodePtr& child() const { return child_; }
+  void place(Placed& self, const ProposedSize& proposal,
+             const LayoutContext& context) const override;
+
+ protected:
+  QSizeF measure(const ProposedSize& proposal, const EnvironmentPtr& env,
+                 const LayoutContext& context) const override;
+
+ private:
+  NodePtr child_;
+};
+
+}  // namespace bramblet::ui

@@ -1,0 +1,73 @@
+#include "platform/ui/Renderer.h"
+
+#include <cmath>
+
+#include "platform/ui/Surface.h"
+
+namespace bramblet::ui {
+
+Renderer::Renderer(QPainter& painter, QRect target) : painter_(&painter), target_(target) {}
+
+double Renderer::deviceScale() const {
+  const QTransform& t = painter_->worldTransform();
+  return std::hypot(t.m11(), t.m12());
+}
+
+void Renderer::drawChildren(const Placed& placed) {
+  for (const Placed& child : placed.children) draw(child);
+}
+
+void Renderer::withOpacity(double factor, const std::function<void()>& body) {
+  double saved = opacity_;
+  opacity_ *= factor;
+  if (opacity_ > 0) body();
+  opacity_ = saved;
+}
+
+void Renderer::withTransform(const QTransform& transform, const std::function<void()>& body) {
+  QTransform saved = painter_->worldTransform();
+  painter_->setWorldTransform(transform * saved);
+  body();
+  painter_->setWorldTransform(saved);
+}
+
+std::optional<Renderer::Layer> Renderer::renderLayer(const QRectF& bounds, double margin,
+                                                     const std::function<void()>& body) {
+  QRectF grown = bounds.adjusted(-margin, -margin, margin, margin);
+  QRect device = painter_->worldTransform().mapRect(grown).toAlignedRect() & target_;
+  if (device.isEmpty()) return std::nullopt;
+  Layer layer{Surface::make(device.size()), device.topLeft()};
+  QPainter layerPainter(&layer.image);
+  layerPainter.setRenderHints(painter_->renderHints());
+  layerPainter.setWorldTransform(painter_->worldTransform() *
+                                 QTransform::fromTranslate(-device.x(), -device.y()));
+  QPainter* savedPainter = painter_;
+  QRect savedTarget = target_;
+  double savedOpacity = opacity_;
+  painter_ = &layerPainter;
+  target_ = QRect(QPoint(0, 0), device.size());
+  opacity_ = 1;
+  body();
+  painter_ = savedPainter;
+  target_ = savedTarget;
+  opacity_ = savedOpacity;
+  layerPainter.end();
+  return layer;
+}
+
+void Renderer::composite(const Layer& layer, double opacity, QPainter::CompositionMode mode) {
+  painter_->save();
+  painter_->resetTransform();
+  painter_->setOpacity(opacity);
+  painter_->setCompositionMode(mode);
+  painter_->drawImage(layer.origin, layer.image);
+  painter_->restore();
+}
+
+QRectF Renderer::subtreeBounds(const Placed& placed) {
+  QRectF bounds = placed.frame;
+  for (const Placed& child : placed.children) bounds |= subtreeBounds(child);
+  return bounds;
+}
+
+}  // namespace bramblet::ui

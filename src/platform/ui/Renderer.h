@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <functional>
+#include <optional>
+
+#include "platform/ui/Node.h"
+
+namespace bramblet::ui {
+
+// Walks a laid-out tree and draws it: opacity is handed down to every leaf, effects that
+// need the subtree as one picture (group opacity, shadow, blur, clip to a shape) draw it
+// into an offscreen layer first.
+class Renderer {
+ public:
+  // `painter` maps points to the device pixels of `target`.
+  Renderer(QPainter& painter, QRect target);
+
+  QPainter& painter() { return *painter_; }
+  double opacity() const { return opacity_; }
+  // Pixels per point of the current transform.
+  double deviceScale() const;
+
+  void draw(const Placed& placed) { placed.node->draw(*this, placed); }
+  void drawChildren(const Placed& placed);
+  void withOpacity(double factor, const std::function<void()>& body);
+  void withTransform(const QTransform& transform, const std::function<void()>& body);
+
+  struct Layer {
+    QImage image;
+    QPoint origin;  // in the current target's device pixels
+  };
+  // Draws `body` into a fresh transparent layer covering `bounds` (points) grown by
+  // `margin`; absent when that area is off the target.
+  std::optional<Layer> renderLayer(const QRectF& bounds, double margin,
+                                   const std::function<void()>& body);
+  void composite(const Layer& layer, double opacity,
+                 QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver);
+
+  // The union of the frames of a subtree, where its drawing lies.
+  static QRectF subtreeBounds(const Placed& placed);
+
+ private:
+  QPainter* painter_;
+  QRect target_;
+  double opacity_ = 1;
+};
+
+}  // namespace bramblet::ui

@@ -1,0 +1,193 @@
+#include "platform/ui/StackNode.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/ui/View.h"
+
+namespace bramblet::ui {
+namespace {
+
+void flattenInto(const std::vector<NodePtr>& children, std::vector<NodePtr>& out) {
+  for (const NodePtr& child : children) {
+    if (!child) continue;
+    if (const auto* group = child->groupChildren()) {
+      flattenInto(*group, out);
+    } else {
+      out.push_back(child);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<NodePtr> flattenChildren(const std::vector<NodePtr>& children) {
+  std::vector<NodePtr> out;
+  out.reserve(children.size());
+  flattenInto(children, out);
+  return out;
+}
+
+StackNode::StackNode(Axis axis, HorizontalAlignment hAlign, VerticalAlignment vAlign,
+                     std::optional<double> spacing, std::vector<NodePtr> children)
+    : axis_(axis),
+      hAlign_(hAlign),
+      vAlign_(vAlign),
+      spacing_(spacing.value_or(kDefaultSpacing)),
+      children_(flattenChildren(children)) {}
+
+ProposedSize StackNode::along(std::optional<double> main, std::optional<double> cross) const {
+  return axis_ == Axis::horizontal ? ProposedSize{main, cross} : ProposedSize{cross, main};
+}
+
+double StackNode::main(const QSizeF& size) const {
+  return axis_ == Axis::horizontal ? size.width() : size.height();
+}
+
+double StackNode::cross(const QSizeF& size) const {
+  return axis_ == Axis::horizontal ? size.height() : size.width();
+}
+
+std::vector<StackNode::Offer> StackNode::childSizes(const ProposedSize& proposal,
+                                                    const EnvironmentPtr& env,
+                                                    const LayoutContext& outer) const {
+  LayoutContext context = outer;
+  context.stackAxis = axis_;
+  std::size_t count = children_.size();
+  std::vector<Offer> offers(count);
+  std::optional<double> available = proposal.along(axis_);
+  std::optional<double> crossProposal =
+      axis_ == Axis::horizontal ? proposal.height : proposal.width;
+  if (!available) {
+    for (std::size_t i = 0; i < count; ++i) {
+      offers[i].proposal = along(std::nullopt, crossProposal);
+      offers[i].size = children_[i]->sizeThatFits(offers[i].proposal, env, context);
+    }
+    return offers;
+  }
+  // Least flexible first: the difference between what a child takes at most and at least.
+  std::vector<double> flexibility(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    double least = main(children_[i]->sizeThatFits(along(0.0, crossProposal), env, context));
+    double most = main(children_[i]->sizeThatFits(along(kInfinity, crossProposal), env, context));
+    flexibility[i] = most - least;
+  }
+  std::vector<std::size_t> order(count);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return flexibility[a] < flexibility[b]; });
+  double remaining = *available - spacing_ * double(count > 0 ? count - 1 : 0);
+  std::size_t left = count;
+  for (std::size_t i : order) {
+    double share = std::max(0.0, remaining / double(left));
+    offers[i].proposal = along(share, crossProposal);
+    offers[i].size = children_[i]->sizeThatFits(offers[i].proposal, env, context);
+    remaining -= main(offers[i].size);
+    --left;
+  }
+  return offers;
+}
+
+QSizeF StackNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
+                          const LayoutContext& context) const {
+  if (children_.empty()) return {0, 0};
+  std::vector<Offer> offers = childSizes(proposal, env, context);
+  double total = spacing_ * double(offers.size() - 1);
+  double thickness = 0;
+  for (const Offer& offer : offers) {
+    total += main(offer.size);
+    thickness = std::max(thickness, cross(offer.size));
+  }
+  return axis_ == Axis::horizontal ? QSizeF(total, thickness) : QSizeF(thickness, total);
+}
+
+void StackNode::place(Placed& self, const ProposedSize& proposal,
+                      const LayoutContext& outer) const {
+  LayoutContext context = outer;
+  context.stackAxis = axis_;
+  // The same offers as when the stack chose its size, so every child gets what it chose.
+  std::vector<Offer> offers = childSizes(proposal, self.env, outer);
+  self.children.reserve(children_.size());
+  double cursor = axis_ == Axis::horizontal ? self.frame.x() : self.frame.y();
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    const QSizeF& size = offers[i].size;
+    QRectF rect;
+    if (axis_ == Axis::horizontal) {
+      Alignment align{HorizontalAlignment::leading, vAlign_};
+      rect = QRectF(
+          align.place(size, QRectF(cursor, self.frame.y(), size.width(), self.frame.height())),
+          size);
+    } else {
+      Alignment align{hAlign_, VerticalAlignment::top};
+      rect = QRectF(
+          align.place(size, QRectF(self.frame.x(), cursor, self.frame.width(), size.height())),
+          size);
+    }
+    placeChild(self, children_[i], i, rect, offers[i].proposal, self.env, context);
+    cursor += main(size) + spacing_;
+  }
+}
+
+ZStackNode::ZStackNode(Alignment alignment, std::vector<NodePtr> children)
+    : alignment_(alignment), children_(flattenChildren(children)) {}
+
+QSizeF ZStackNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
+                           const LayoutContext& outer) const {
+  LayoutContext context = outer;
+  context.stackAxis = Axis::none;
+  QSizeF size(0, 0);
+  for (const NodePtr& child : children_) {
+    size = size.expandedTo(child->sizeThatFits(proposal, env, context));
+  }
+  return size;
+}
+
+void ZStackNode::place(Placed& self, const ProposedSize& proposal,
+                       const LayoutContext& outer) const {
+  LayoutContext context = outer;
+  context.stackAxis = Axis::none;
+  self.children.reserve(children_.size());
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    QSizeF size = children_[i]->sizeThatFits(proposal, self.env, context);
+    QRectF rect(alignment_.place(size, self.frame), size);
+    placeChild(self, children_[i], i, rect, proposal, self.env, context);
+  }
+}
+
+QSizeF SpacerNode::measure(const ProposedSize& proposal, const EnvironmentPtr&,
+                           const LayoutContext& context) const {
+  double least = minLength_.value_or(kDefaultSpacing);
+  auto grow = [&](std::optional<double> offered) {
+    return std::max(least, offered.value_or(least));
+  };
+  switch (context.stackAxis) {
+    case Axis::horizontal:
+      return {grow(proposal.width), 0};
+    case Axis::vertical:
+      return {0, grow(proposal.height)};
+    case Axis::none:
+      break;
+  }
+  return {proposal.width.value_or(0), proposal.height.value_or(0)};
+}
+
+QSizeF GroupNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
+                          const LayoutContext& context) const {
+  QSizeF size(0, 0);
+  for (const NodePtr& child : children_) {
+    if (child) size = size.expandedTo(child->sizeThatFits(proposal, env, context));
+  }
+  return size;
+}
+
+void GroupNode::place(Placed& self, const ProposedSize& proposal,
+                      const LayoutContext& context) const {
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (!children_[i]) continue;
+    QSizeF size = children_[i]->sizeThatFits(proposal, self.env, context);
+    placeChild(self, children_[i], i, QRectF(Alignment::center.place(size, self.frame), size),
+               proposal, self.env, context);
+  }
+}
+
+}  // namespace bramblet::ui

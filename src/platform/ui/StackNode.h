@@ -1,0 +1,88 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/ui/Node.h"
+
+namespace bramblet::ui {
+
+// VStack and HStack: children along one axis with spacing; the least flexible children
+// are offered room first, each an equal share of what is left.
+class StackNode : public Node {
+ public:
+  StackNode(Axis axis, HorizontalAlignment hAlign, VerticalAlignment vAlign,
+            std::optional<double> spacing, std::vector<NodePtr> children);
+  void place(Placed& self, const ProposedSize& proposal,
+             const LayoutContext& context) const override;
+
+ protected:
+  QSizeF measure(const ProposedSize& proposal, const EnvironmentPtr& env,
+                 const LayoutContext& context) const override;
+
+ private:
+  struct Offer {
+    ProposedSize proposal;
+    QSizeF size;
+  };
+  std::vector<Offer> childSizes(const ProposedSize& proposal, const EnvironmentPtr& env,
+                                const LayoutContext& context) const;
+  ProposedSize along(std::optional<double> main, std::optional<double> cross) const;
+  double main(const QSizeF& size) const;
+  double cross(const QSizeF& size) const;
+
+  Axis axis_;
+  HorizontalAlignment hAlign_;
+  VerticalAlignment vAlign_;
+  double spacing_;
+  std::vector<NodePtr> children_;
+};
+
+class ZStackNode : public Node {
+ public:
+  ZStackNode(Alignment alignment, std::vector<NodePtr> children);
+  void place(Placed& self, const ProposedSize& proposal,
+             const LayoutContext& context) const override;
+
+ protected:
+  QSizeF measure(const ProposedSize& proposal, const EnvironmentPtr& env,
+                 const LayoutContext& context) const override;
+
+ private:
+  Alignment alignment_;
+  std::vector<NodePtr> children_;
+};
+
+class SpacerNode : public Node {
+ public:
+  explicit SpacerNode(std::optional<double> minLength) : minLength_(minLength) {}
+  bool isSpacer() const override { return true; }
+
+ protected:
+  QSizeF measure(const ProposedSize& proposal, const EnvironmentPtr& env,
+                 const LayoutContext& context) const override;
+
+ private:
+  std::optional<double> minLength_;
+};
+
+class GroupNode : public Node {
+ public:
+  explicit GroupNode(std::vector<NodePtr> children) : children_(std::move(children)) {}
+  const std::vector<NodePtr>* groupChildren() const override { return &children_; }
+  void place(Placed& self, const ProposedSize& proposal,
+             const LayoutContext& context) const override;
+
+ protected:
+  // Outside a stack a group behaves like a ZStack of its children.
+  QSizeF measure(const ProposedSize& proposal, const EnvironmentPtr& env,
+                 const LayoutContext& context) const override;
+
+ private:
+  std::vector<NodePtr> children_;
+};
+
+// Splices groups into a flat list and drops empty views.
+std::vector<NodePtr> flattenChildren(const std::vector<NodePtr>& children);
+
+}  // namespace bramblet::ui

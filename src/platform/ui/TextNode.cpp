@@ -1,0 +1,170 @@
+#include "platform/ui/TextNode.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Surface.h"
+
+namespace bramblet::ui {
+namespace {
+
+QFont textFont(const Environment& env) {
+  QFont font = env.font.qfont();
+  if (env.tracking != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, env.tracking);
+  return font;
+}
+
+Qt::TextElideMode elideMode(TruncationMode mode) {
+  switch (mode) {
+    case TruncationMode::head:
+      return Qt::ElideLeft;
+    case TruncationMode::middle:
+      return Qt::ElideMiddle;
+    case TruncationMode::tail:
+      break;
+  }
+  return Qt::ElideRight;
+}
+
+// Lines of one paragraph wrapped at word boundaries (anywhere inside a word too long).
+void wrapParagraph(const QString& paragraph, const QFont& font, std::optional<double> width,
+                   std::vector<std::pair<QString, double>>& out) {
+  if (paragraph.isEmpty()) {
+    out.emplace_back(QString(), 0.0);
+    return;
+  }
+  QTextLayout layout(paragraph, font, const_cast<QImage*>(&Surface::measuringDevice()));
+  QTextOption option;
+  option.setUseDesignMetrics(true);
+  option.setWrapMode(width ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width ? *width : 1e9);
+    QString text = paragraph.mid(line.textStart(), line.textLength());
+    while (text.endsWith(' ')) text.chop(1);  // trailing spaces at a wrap take no room
+    out.emplace_back(text, line.naturalTextWidth());
+  }
+  layout.endLayout();
+}
+
+std::shared_ptr<const TextLines> compute(const QString& text, const Environment& env,
+                                         const ProposedSize& proposal) {
+  QFont font = textFont(env);
+  QFontMetricsF metrics(font, &Surface::measuringDevice());
+  auto result = std::make_shared<TextLines>();
+  result->lineHeight = env.font.lineHeight();
+  result->ascent = env.font.ascent();
+  double step = result->lineHeight + env.lineSpacing;
+  std::optional<double> width;
+  if (proposal.width && std::isfinite(*proposal.width)) width = std::max(0.0, *proposal.width);
+  std::size_t maxLines = env.lineLimit ? std::size_t(std::max(1, *env.lineLimit)) : SIZE_MAX;
+  if (proposal.height && std::isfinite(*proposal.height)) {
+    double fitting = std::floor((*proposal.height + env.lineSpacing + 0.01) / step);
+    maxLines = std::min(maxLines, std::size_t(std::max(1.0, fitting)));
+  }
+
+  std::vector<std::pair<QString, double>> wrapped;
+  std::vector<int> starts;  // where each wrapped line starts in `text`
+  int offset = 0;
+  for (const QString& paragraph : text.split('\n')) {
+    std::size_t before = wrapped.size();
+    wrapParagraph(paragraph, font, width, wrapped);
+    int cursor = offset;
+    for (std::size_t i = before; i < wrapped.size(); ++i) {
+      int found = text.indexOf(wrapped[i].first, cursor);
+      starts.push_back(found < 0 ? cursor : found);
+      cursor = starts.back() + int(wrapped[i].first.size());
+    }
+    offset += int(paragraph.size()) + 1;
+  }
+
+  if (wrapped.size() > maxLines ||
+      (width && maxLines == 1 && wrapped.size() == 1 && wrapped[0].second > *width + 0.01)) {
+    wrapped.resize(maxLines);
+    QString rest = text.mid(starts[maxLines - 1]);
+    rest.replace('\n', ' ');
+    double room = width.value_or(metrics.horizontalAdvance(rest));
+    QString elided = metrics.elidedText(rest, elideMode(env.truncation), room);
+    wrapped.back() = {elided, metrics.horizontalAdvance(elided)};
+    result->truncated = true;
+  }
+  double widest = 0;
+  for (auto& [line, lineWidth] : wrapped) {
+    widest = std::max(widest, lineWidth);
+    result->lines.push_back({line, lineWidth});
+  }
+  double count = double(result->lines.size());
+  result->size = QSizeF(std::ceil(widest * 64) / 64,
+                        count * result->lineHeight + (count - 1) * env.lineSpacing);
+  return result;
+}
+
+struct CacheKey {
+  QString text;
+  QString font;
+  std::optional<double> width, height;
+  std::optional<int> lineLimit;
+  int truncation;
+  double lineSpacing, tracking, size;
+  bool operator==(const CacheKey&) const = default;
+};
+
+struct CacheKeyHash {
+  std::size_t operator()(const CacheKey& key) const {
+    std::size_t hash = qHash(key.text) ^ (qHash(key.font) << 1);
+    hash ^= std::hash<double>()(key.width.value_or(-1)) + 0x9e3779b9 + (hash << 6);
+    hash ^= std::hash<double>()(key.height.value_or(-1)) + 0x9e3779b9 + (hash << 6);
+    hash ^= std::hash<double>()(key.size) + std::size_t(key.lineLimit.value_or(-1)) * 31;
+    return hash;
+  }
+};
+
+constexpr std::size_t kCacheLimit = 2048;
+
+}  // namespace
+
+std::shared_ptr<const TextLines> layoutText(const QString& text, const Environment& env,
+                                            const ProposedSize& proposal) {
+  // Layout of the same text for the same offer repeats every frame; keep recent results.
+  static std::unordered_map<CacheKey, std::shared_ptr<const TextLines>, CacheKeyHash> cache;
+  CacheKey key{text,           env.font.qfont().key(), proposal.width,  proposal.height,
+               env.lineLimit,  int(env.truncation),    env.lineSpacing, env.tracking,
+               env.font.size()};
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
+  if (cache.size() >= kCacheLimit) cache.clear();
+  return cache.emplace(std::move(key), compute(text, env, proposal)).first->second;
+}
+
+QSizeF TextNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
+                         const LayoutContext&) const {
+  return layoutText(text_, *env, proposal)->size;
+}
+
+void TextNode::place(Placed& self, const ProposedSize& proposal, const LayoutContext&) const {
+  self.payload = layoutText(text_, *self.env, proposal);
+}
+
+void TextNode::draw(Renderer& renderer, const Placed& self) const {
+  auto lines = std::static_pointer_cast<const TextLines>(self.payload);
+  if (!lines || lines->lines.empty()) return;
+  const Environment& env = *self.env;
+  QPainter& painter = renderer.painter();
+  painter.setFont(textFont(env));
+  painter.setPen(env.foreground.resolve(env));
+  painter.setOpacity(renderer.opacity());
+  double baseline = self.frame.y() + lines->ascent;
+  for (const TextLines::Line& line : lines->lines) {
+    double x = self.frame.x();
+    if (env.textAlignment == TextAlignment::center) x += (self.frame.width() - line.width) / 2;
+    if (env.textAlignment == TextAlignment::trailing) x += self.frame.width() - line.width;
+    painter.drawText(QPointF(x, baseline), line.text);
+    baseline += lines->lineHeight + env.lineSpacing;
+  }
+}
+
+}  // namespace bramblet::ui

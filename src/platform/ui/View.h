@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Environment.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Node.h"
+
+namespace bramblet::ui {
+
+class Shape;
+
+struct FrameLimits {
+  std::optional<double> minWidth{};
+  std::optional<double> idealWidth{};
+  std::optional<double> maxWidth{};
+  std::optional<double> minHeight{};
+  std::optional<double> idealHeight{};
+  std::optional<double> maxHeight{};
+  Alignment alignment = Alignment::center;
+};
+
+enum class ContentMode { fit, fill };
+
+namespace AccessibilityTrait {
+enum Set : std::uint32_t {
+  none = 0,
+  button = 1,
+  selected = 2,
+  header = 4,
+  image = 8,
+  staticText = 16,
+  adjustable = 32,
+};
+}
+using AccessibilityTraits = std::uint32_t;
+
+// How an accessibility element treats the elements inside it.
+enum class AccessibilityChildren { contain, combine, ignore };
+
+// An immutable view tree built by functions. Every modifier returns a new view that wraps
+// this one; nodes are shared, never changed. A default-constructed View is empty: it takes
+// no room and no spacing in a stack.
+class View {
+ public:
+  View() = default;
+  explicit View(NodePtr node) : node_(std::move(node)) {}
+  const NodePtr& node() const { return node_; }
+  bool isEmpty() const { return node_ == nullptr; }
+
+  // Layout.
+  View padding(double amount) const;
+  View padding(Edge::Set edges, double amount) const;
+  View padding(const EdgeInsets& insets) const;
+  View frame(std::optional<double> width, std::optional<double> height,
+             Alignment alignment = Alignment::center) const;
+  View frame(const FrameLimits& limits) const;
+  View fixedSize(bool horizontal = true, bool vertical = true) const;
+  View offset(double x, double y) const;
+  View position(double x, double y) const;
+  View overlay(const View& content, Alignment alignment = Alignment::center) const;
+  View background(const View& content, Alignment alignment = Alignment::center) const;
+  View background(const Color& color) const;
+  View aspectRatio(std::optional<double> ratio, ContentMode mode) const;
+  View scaledToFit() const { return aspectRatio(std::nullopt, ContentMode::fit); }
+  View scaledToFill() const { return aspectRatio(std::nullopt, ContentMode::fill); }
+  View id(std::string identifier) const;
+
+  // Values handed down to everything inside.
+  View font(const Font& font) const;
+  View foregroundColor(const Color& color) const;
+  View lineLimit(std::optional<int> lines) const;
+  View truncationMode(TruncationMode mode) const;
+  View multilineTextAlignment(TextAlignment alignment) const;
+  View lineSpacing(double spacing) const;
+  View tracking(double tracking) const;
+  View disabled(bool disabled) const;
+  View environment(std::function<void(Environment&)> change) const;
+
+  // Drawing.
+  View opacity(double opacity) const;
+  View compositingGroup() const;
+  View shadow(const Color& color, double radius, double x = 0, double y = 0) const;
+  View blur(double radius) const;
+  View rotationEffect(double radians, UnitPoint anchor = UnitPoint::center) const;
+  View scaleEffect(double scale, UnitPoint anchor = UnitPoint::center) const;
+  View scaleEffect(double x, double y, UnitPoint anchor = UnitPoint::center) const;
+  View clipped() const;
+  View clipShape(const Shape& shape) const;
+  View hidden(bool hidden = true) const;
+
+  // Accessibility.
+  View accessibilityLabel(std::string label) const;
+  View accessibilityValue(std::string value) const;
+  View accessibilityHidden(bool hidden) const;
+  View accessibilityAddTraits(AccessibilityTraits traits) const;
+  View accessibilityElement(AccessibilityChildren children) const;
+  View accessibilityAction(std::function<void()> action) const;
+  View accessibilityAdjustableAction(std::function<void(bool increment)> action) const;
+
+ private:
+  NodePtr node_;
+};
+
+View EmptyView();
+// Children of a group are spliced into the stack that holds it (a loop's rows, say).
+View Group(std::vector<View> children);
+View VStack(std::vector<View> children);
+View VStack(HorizontalAlignment alignment, std::optional<double> spacing,
+            std::vector<View> children);
+View HStack(std::vector<View> children);
+View HStack(VerticalAlignment alignment, std::optional<double> spacing, std::vector<View> children);
+View ZStack(std::vector<View> children);
+View ZStack(Alignment alignment, std::vector<View> children);
+// Grows along its stack's axis; nullopt means the default spacing.
+View Spacer(std::optional<double> minLength = std::nullopt);
+View Text(std::string text);
+// Custom drawing in the view's own coordinates (origin at its top-left, in points).
+View Canvas(std::function<void(QPainter&, const QSizeF&, const Environment&)> draw);
+
+inline constexpr double kDefaultSpacing = 8;
+
+}  // namespace bramblet::ui

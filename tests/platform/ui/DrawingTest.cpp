@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "UiTesting.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutTree.h"
+#include "platform/ui/Shape.h"
+
+namespace bramblet::ui {
+namespace {
+
+using testing::alphaAt;
+
+QImage draw(const View& view, QSizeF size, double scale = 1) {
+  return snapshot(view, size, scale, testing::environment());
+}
+
+TEST(UiDrawing, ContinuousCornersLeaveTheEdgeEarlierThanCircularOnes) {
+  // 0.9 r from the corner a circular arc has barely left the top edge; a continuous
+  // corner has already bent away from it.
+  View continuous = RoundedRectangle(30).fill(Color::black()).frame(100, 100);
+  View circular = RoundedRectangle(30, CornerStyle::circular).fill(Color::black()).frame(100, 100);
+  QImage smooth = draw(continuous, {100, 100});
+  QImage round = draw(circular, {100, 100});
+  EXPECT_GT(alphaAt(round, 72, 0), 200);
+  EXPECT_LT(alphaAt(smooth, 72, 0), 120);
+  // Both are solid along the straight parts and empty at the very corner.
+  EXPECT_EQ(alphaAt(smooth, 50, 0), 255);
+  EXPECT_EQ(alphaAt(smooth, 99, 99) + alphaAt(round, 99, 99), 0);
+}
+
+TEST(UiDrawing, InnerStrokeStaysInsideTheFrameCentredStrokeStraddlesIt) {
+  View inner = Rectangle().strokeBorder(Color::black(), 4).frame(40, 40);
+  View centred = Rectangle().stroke(Color::black(), 4).frame(40, 40);
+  QImage inside = draw(inner, {60, 60});
+  QImage across = draw(centred, {60, 60});
+  // The frame spans 10 ... 50.
+  EXPECT_EQ(alphaAt(inside, 9, 30), 0);
+  EXPECT_EQ(alphaAt(inside, 10, 30), 255);
+  EXPECT_EQ(alphaAt(inside, 13, 30), 255);
+  EXPECT_EQ(alphaAt(inside, 14, 30), 0);
+  EXPECT_EQ(alphaAt(across, 8, 30), 255);
+  EXPECT_EQ(alphaAt(across, 11, 30), 255);
+  EXPECT_EQ(alphaAt(across, 12, 30), 0);
+}
+
+TEST(UiDrawing, CompositingGroupAppliesOpacityOnceToOverlappingLayers) {
+  auto pair = [] {
+    return ZStack(Alignment::topLeading,
+                  {Rectangle().fill(Color::rgb(1, 0, 0)).frame(30, 30),
+                   Rectangle().fill(Color::rgb(1, 0, 0)).frame(30, 30).offset(10, 0)});
+  };
+  QImage separate = draw(pair().opacity(0.5), {40, 30});
+  QImage grouped = draw(pair().compositingGroup().opacity(0.5), {40, 30});
+  EXPECT_NEAR(alphaAt(separate, 20, 15), 191, 2);  // 1 - 0.5 x 0.5
+  EXPECT_NEAR(alphaAt(grouped, 20, 15), 128, 2);
+  EXPECT_NEAR(alphaAt(grouped, 5, 15), 128, 2);
+}
+
+TEST(UiDrawing, TemplateImagesTakeTheForegroundColour) {
+  View tinted = Image("SampleCan")
+                    .renderingMode(ImageRenderingMode::template_)
+                    .resizable()
+                    .foregroundColor(Color::rgb(0, 1, 0))
+                    .frame(64, 64);
+  QImage image = draw(tinted, {64, 64});
+  QColor body = image.pixelColor(32, 40);
+  EXPECT_EQ(body.alpha(), 255);
+  EXPECT_EQ(body.green(), 255);
+  EXPECT_EQ(body.red(), 0);
+  EXPECT_EQ(alphaAt(image, 2, 2), 0);  // transparent parts stay transparent
+}
+
+TEST(UiDrawing, ClipShapeCutsAwayEverythingOutsideIt) {
+  View clipped = Rectangle().fill(Color::black()).frame(100, 100).clipShape(Circle());
+  QImage image = draw(clipped, {100, 100});
+  EXPECT_EQ(alphaAt(image, 50, 50), 255);
+  EXPECT_EQ(alphaAt(image, 50, 1), 255);
+  EXPECT_EQ(alphaAt(image, 5, 5), 0);
+  View rect =
+      Rectangle().fill(Color::black()).frame(100, 20).offset(0, 30).frame(100, 40).clipped();
+  EXPECT_EQ(alphaAt(draw(rect, {100, 100}), 50, 65), 0);
+}
+
+TEST(UiDrawing, ShadowFallsBelowAndFadesOut) {
+  View card = Rectangle().fill(Color::white()).frame(40, 40).shadow(Color::black(), 6, 0, 8);
+  QImage image = draw(card, {80, 100});
+  // The card spans y 30 ... 70; its shadow shows below, darker near and fainter far.
+  int near = alphaAt(image, 40, 72);
+  int far = alphaAt(image, 40, 82);
+  EXPECT_GT(near, 40);
+  EXPECT_LT(far, near);
+  EXPECT_EQ(alphaAt(image, 40, 20), 0);
+  EXPECT_EQ(image.pixelColor(40, 50), QColor(255, 255, 255));
+}
+
+TEST(UiDrawing, TrimDrawsPartOfTheOutlineFromThreeOClockClockwise) {
+  View quarter = Circle().trim(0, 0.25).stroke(Color::black(), 4).frame(40, 40);
+  QImage image = draw(quarter, {40, 40});
+  EXPECT_GT(alphaAt(image, 33, 33), 128);  // between three and six o'clock
+  EXPECT_EQ(alphaAt(image, 7, 7), 0);
+  EXPECT_EQ(alphaAt(image, 7, 33), 0);
+}
+
+TEST(UiDrawing, RotationTurnsAboutTheAnchor) {
+  View bar = Rectangle().fill(Color::black()).frame(40, 4).rotationEffect(M_PI / 2).frame(40, 40);
+  QImage image = draw(bar, {40, 40});
+  EXPECT_EQ(alphaAt(image, 20, 5), 255);
+  EXPECT_EQ(alphaAt(image, 5, 20), 0);
+}
+
+TEST(UiDrawing, ScaleDrawsAtEveryDevicePixelRatio) {
+  View dot = Rectangle().fill(Color::black()).frame(10, 10);
+  QImage image = draw(dot, {20, 20}, 2);
+  EXPECT_EQ(image.size(), QSize(40, 40));
+  EXPECT_EQ(alphaAt(image, 10, 10), 255);
+  EXPECT_EQ(alphaAt(image, 9, 9), 0);
+}
+
+TEST(UiDrawing, HiddenViewsKeepTheirRoomButDrawNothing) {
+  View row = HStack(VerticalAlignment::top, 0,
+                    {Rectangle().fill(Color::black()).frame(10, 10).hidden(),
+                     Rectangle().fill(Color::black()).frame(10, 10)});
+  QImage image = draw(row, {20, 10});
+  EXPECT_EQ(alphaAt(image, 5, 5), 0);
+  EXPECT_EQ(alphaAt(image, 15, 5), 255);
+}
+
+}  // namespace
+}  // namespace bramblet::ui

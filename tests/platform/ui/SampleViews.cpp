@@ -1,0 +1,100 @@
+#include "SampleViews.h"
+
+#include <numbers>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Shape.h"
+
+namespace bramblet::ui::samples {
+namespace {
+
+Font inter(const char* face, double size) { return Font::custom(face, size); }
+
+View chip(const std::string& text) {
+  return HStack(VerticalAlignment::center, 4,
+                {Text(text), Image::system("chevron.down").font(Font::system(8, FontWeight::bold))})
+      .font(inter("Inter-SemiBold", 11))
+      .foregroundColor(Color::named("ChipText"))
+      .frame(std::nullopt, 13)
+      .padding(Edge::horizontal, 8)
+      .padding(Edge::vertical, 4)
+      .background(RoundedRectangle(10).fill(Color::named("GreenSoft")))
+      .accessibilityLabel("Next pickup: Thursday at 9:00 AM");
+}
+
+View primaryButton(const std::string& title) {
+  return Text(title)
+      .font(inter("Inter-SemiBold", 13))
+      .foregroundColor(Color::white())
+      .padding(Edge::horizontal, 16)
+      .frame(std::nullopt, 32)
+      .background(RoundedRectangle(7).fill(Color::named("AccentColor")))
+      .accessibilityLabel(title)
+      .accessibilityAddTraits(AccessibilityTrait::button);
+}
+
+View spinner() {
+  return Circle()
+      .trim(0, 0.75)
+      .stroke(Color::named("AccentColor"), StrokeStyle{.lineWidth = 2, .cap = LineCap::round})
+      .padding(2)
+      .rotationEffect(std::numbers::pi / 3)
+      .frame(24, 24);
+}
+
+}  // namespace
+
+View sampleCard() {
+  View card =
+      ZStack(Alignment::top, {Ellipse()
+                                  .fill(Color::rgb8(31, 26, 20, 0.2))
+                                  .frame(72, 13)
+                                  .blur(2.5)
+                                  .padding(Edge::top, 145),
+                              Image("SampleCan")
+                                  .resizable()
+                                  .scaledToFit()
+                                  .frame(100, 100)
+                                  .padding(Edge::top, 61)
+                                  .accessibilityHidden(true),
+                              Text("Squeaky clean.")
+                                  .font(inter("Inter-SemiBold", 15))
+                                  .frame(std::nullopt, 18)
+                                  .padding(Edge::top, 175),
+                              Text("Nothing in the can. The truck comes Thursday at 9:00 AM.")
+                                  .font(inter("Inter-Regular", 11))
+                                  .foregroundColor(Color::named("InkSecondary"))
+                                  .lineLimit(1)
+                                  .frame(std::nullopt, 13)
+                                  .padding(Edge::horizontal, 8)
+                                  .padding(Edge::top, 199),
+                              HStack({chip("Pickup Thursday"), Spacer(), spinner()})
+                                  .padding(Edge::horizontal, 16)
+                                  .padding(Edge::top, 14),
+                              primaryButton("Empty Trash now").padding(Edge::top, 222)})
+          .frame({.maxWidth = kInfinity, .maxHeight = kInfinity, .alignment = Alignment::top})
+          .frame(328, 268)
+          .background(RoundedRectangle(12).fill(Color::named("PileSurface")))
+          .overlay(RoundedRectangle(12).strokeBorder(Color::named("Hairline"), 1));
+  return card.shadow(Color::black().opacity(0.12), 6, 0, 3)
+      .padding(16)
+      .frame(360, 300)
+      .background(Color::named("PanelTint"))
+      .foregroundColor(Color::named("InkPrimary"));
+}
+
+const std::vector<Sample>& all() {
+  static const std::vector<Sample> samples = {
+      {"sample-card", {360, 300}, sampleCard},
+  };
+  return samples;
+}
+
+const Sample* find(const std::string& name) {
+  for (const Sample& sample : all()) {
+    if (sample.name == name) return &sample;
+  }
+  return nullptr;
+}
+
+}  // namespace bramblet::ui::samples

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSizeF>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/View.h"
+
+namespace bramblet::ui::samples {
+
+struct Sample {
+  std::string name;
+  QSizeF size;
+  std::function<View()> build;
+};
+
+// Example views that exercise the layer, for the snapshot tool and the tests.
+const std::vector<Sample>& all();
+const Sample* find(const std::string& name);
+
+// A card in the panel's manner: picture, title, body, a chip and a primary button.
+View sampleCard();
+
+}  // namespace bramblet::ui::samples

@@ -21,9 +21,8 @@ void TrashMonitor::start() {
   timer_.invalidate();
   auto refresh = [](std::shared_ptr<TrashMonitor> monitor) { return monitor->refreshSummary(); };
   std::weak_ptr<TrashMonitor> weak = weak_from_this();
-  timer_ = loop_.schedule(pollSeconds, true, [&loop = loop_, weak, refresh] {
-    spawnWeakly(loop, weak, refresh);
-  });
+  timer_ = loop_.schedule(pollSeconds, true,
+                          [&loop = loop_, weak, refresh] { spawnWeakly(loop, weak, refresh); });
   spawnWeakly(loop_, weak, refresh);
 }
 

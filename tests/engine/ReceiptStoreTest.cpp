@@ -106,7 +106,7 @@ TEST(ReceiptStoreTest, ReadsAFileWrittenByTheOriginalEncoder) {
                R"("id":"e621e1f8-c36c-495a-93fc-0c247a3e6e5f"}])");
   ReceiptStore store(dir / "receipts.json");
   ASSERT_EQ(listOf(store).size(), 1u);
-  const Receipt& receipt = listOf(store)[0];
+  Receipt receipt = listOf(store)[0];
   EXPECT_EQ(receipt.id.text(), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
   EXPECT_EQ(receipt.kind, Receipt::Kind::skipped);
   EXPECT_EQ(receipt.date, Date(787000000));

@@ -27,8 +27,8 @@ auto weakly(const std::shared_ptr<T>& object, Fn fn) {
 namespace detail {
 template <class T, class MakeTask>
 Task<void> runIfAlive(std::weak_ptr<T> object, MakeTask makeTask) {
-  // Parameters live in the frame, so using them after a suspension is safe.
-  if (auto strong = object.lock()) co_await makeTask(std::move(strong));
+  // `strong` stays in this frame while the task runs: makeTask may hand out only `this`.
+  if (auto strong = object.lock()) co_await makeTask(strong);
 }
 }  // namespace detail
 

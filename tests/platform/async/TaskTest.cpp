@@ -240,25 +240,38 @@ TEST(TaskTest, RunTaskReportsATaskThatIsStillSuspended) {
   EXPECT_THROW(runTask(loop, stuck(&keep)), std::logic_error);
 }
 
-TEST(TaskTest, SpawnWeaklyRunsOnlyWhileTheObjectExists) {
-  struct Monitor {
-    int refreshes = 0;
-  };
-  ManualRunLoop loop;
-  auto monitor = std::make_shared<Monitor>();
-  std::weak_ptr<Monitor> weak = monitor;
-  auto refresh = [](std::shared_ptr<Monitor> m) -> Task<void> {
+struct Monitor {
+  int refreshes = 0;
+  int* refreshed;
+  explicit Monitor(int* refreshed) : refreshed(refreshed) {}
+  Task<void> refresh() {  // uses `this` after suspending
     co_await nextTurn();
-    ++m->refreshes;  // the task keeps the object alive while it runs
-  };
+    *refreshed = ++refreshes;
+  }
+};
+
+TEST(TaskTest, SpawnWeaklyRunsOnlyWhileTheObjectExists) {
+  ManualRunLoop loop;
+  int refreshed = 0;
+  auto monitor = std::make_shared<Monitor>(&refreshed);
+  std::weak_ptr<Monitor> weak = monitor;
+  auto refresh = [](std::shared_ptr<Monitor> m) { return m->refresh(); };
   spawnWeakly(loop, weak, refresh);
   loop.runUntilIdle();
-  EXPECT_EQ(monitor->refreshes, 1);
+  EXPECT_EQ(refreshed, 1);
 
+  spawnWeakly(loop, weak, refresh);
+  loop.post([&monitor] { monitor.reset(); });  // let go while the refresh is suspended
+  loop.runUntilIdle();
+  EXPECT_EQ(refreshed, 2);
+  EXPECT_TRUE(weak.expired());
+
+  monitor = std::make_shared<Monitor>(&refreshed);
+  weak = monitor;
   spawnWeakly(loop, weak, refresh);
   monitor.reset();
   loop.runUntilIdle();
-  EXPECT_TRUE(weak.expired());
+  EXPECT_EQ(refreshed, 2);
 }
 
 }  // namespace

@@ -82,14 +82,17 @@ void VirtualDesktop::exportEnvironment() const {
   for (const auto& [name, value] : environment()) setenv(name.c_str(), value.c_str(), 1);
 }
 
+// One xdotool run, so the server takes the move before the click; no --sync, which waits
+// forever when the pointer is already there.
 bool VirtualDesktop::movePointer(int x, int y) const {
-  return ChildProcess::run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)},
+  return ChildProcess::run({"xdotool", "mousemove", std::to_string(x), std::to_string(y)},
                            environment()) == 0;
 }
 
 bool VirtualDesktop::click(int x, int y, int button) const {
-  return movePointer(x, y) &&
-         ChildProcess::run({"xdotool", "click", std::to_string(button)}, environment()) == 0;
+  return ChildProcess::run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click",
+                            std::to_string(button)},
+                           environment()) == 0;
 }
 
 bool VirtualDesktop::screenshot(const std::filesystem::path& png) const {

@@ -57,7 +57,17 @@ void ImageNode::draw(Renderer& renderer, const Placed& self) const {
   if (image.isNull()) return;
   QPainter& painter = renderer.painter();
   painter.setOpacity(renderer.opacity());
-  painter.drawImage(self.frame, image);
+  const QTransform& transform = painter.worldTransform();
+  if (transform.type() <= QTransform::TxScale) {
+    // Already rendered at the device size: put the pixels down without resampling.
+    QPointF origin = transform.map(self.frame.topLeft());
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPointF(std::round(origin.x()), std::round(origin.y())), image);
+    painter.restore();
+  } else {
+    painter.drawImage(self.frame, image);
+  }
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/ui/TextNode.h"
 
 #include <QFontMetricsF>
+#include <QStaticText>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -126,6 +127,20 @@ struct CacheKeyHash {
 
 constexpr std::size_t kCacheLimit = 2048;
 
+// Shaped glyph runs of recently drawn lines: shaping dominates drawing text otherwise.
+const QStaticText& staticText(const QString& text, const QFont& font) {
+  static std::unordered_map<QString, QStaticText> cache;
+  QString key =
+      font.key() + QChar(0x1F) + QString::number(font.letterSpacing()) + QChar(0x1F) + text;
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
+  if (cache.size() >= kCacheLimit) cache.clear();
+  QStaticText shaped(text);
+  shaped.setTextFormat(Qt::PlainText);
+  shaped.setTextOption(QTextOption(Qt::AlignLeft | Qt::AlignTop));
+  shaped.prepare(QTransform(), font);
+  return cache.emplace(std::move(key), std::move(shaped)).first->second;
+}
+
 }  // namespace
 
 std::shared_ptr<const TextLines> layoutText(const QString& text, const Environment& env,
@@ -154,7 +169,19 @@ void TextNode::draw(Renderer& renderer, const Placed& self) const {
   if (!lines || lines->lines.empty()) return;
   const Environment& env = *self.env;
   QPainter& painter = renderer.painter();
-  painter.setFont(textFont(env));
+  painter.save();
+  QFont font = textFont(env);
+  QTransform transform = painter.worldTransform();
+  // Under a plain scale, glyphs are set at the device size with an identity transform:
+  // Qt's transformed-glyph path is several times slower and gives the same advances.
+  bool direct = transform.type() <= QTransform::TxScale && transform.m11() == transform.m22();
+  if (direct) {
+    double scale = transform.m11();
+    font.setPointSizeF(env.font.size() * scale);
+    if (env.tracking != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, env.tracking * scale);
+    painter.resetTransform();
+  }
+  painter.setFont(font);
   painter.setPen(env.foreground.resolve(env));
   painter.setOpacity(renderer.opacity());
   double baseline = self.frame.y() + lines->ascent;
@@ -162,9 +189,11 @@ void TextNode::draw(Renderer& renderer, const Placed& self) const {
     double x = self.frame.x();
     if (env.textAlignment == TextAlignment::center) x += (self.frame.width() - line.width) / 2;
     if (env.textAlignment == TextAlignment::trailing) x += self.frame.width() - line.width;
-    painter.drawText(QPointF(x, baseline), line.text);
+    QPointF origin(x, baseline - lines->ascent);
+    painter.drawStaticText(direct ? transform.map(origin) : origin, staticText(line.text, font));
     baseline += lines->lineHeight + env.lineSpacing;
   }
+  painter.restore();
 }
 
 }  // namespace bramblet::ui

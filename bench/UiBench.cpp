@@ -1,0 +1,187 @@
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <string>
+
+#include "platform/ui/AssetCatalog.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutTree.h"
+#include "platform/ui/Shape.h"
+
+namespace {
+
+using namespace bramblet::ui;
+
+Environment& environment() {
+  static int argc = 1;
+  static char name[] = "bramblet-bench";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication* app = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    auto* created = new QGuiApplication(argc, argv);
+    Fonts::registerBundled(BRAMBLET_RESOURCES_DIR);
+    return created;
+  }();
+  (void)app;
+  static Environment env = [] {
+    Environment e;
+    e.assets = AssetCatalog::load(std::string(BRAMBLET_RESOURCES_DIR) + "/assets");
+    return e;
+  }();
+  return env;
+}
+
+Font inter(const char* face, double size) { return Font::custom(face, size); }
+
+View segment(const char* title, bool selected) {
+  View label = Text(title)
+                   .font(inter(selected ? "Inter-SemiBold" : "Inter-Medium", 12))
+                   .foregroundColor(Color::named(selected ? "InkPrimary" : "InkSecondary"))
+                   .frame({.maxWidth = kInfinity, .maxHeight = kInfinity});
+  if (!selected) return label;
+  return label.background(RoundedRectangle(6)
+                              .fill(Color::named("KnobFill"))
+                              .shadow(Color::black().opacity(0.12), 1, 0, 1));
+}
+
+View row(int index, bool separator) {
+  std::string name = "Quarterly report draft " + std::to_string(index) + ".pdf";
+  return ZStack(Alignment::topLeading,
+                {Image("SampleCan").resizable().frame(26, 26).offset(-2, 9),
+                 Text(name)
+                     .font(inter("Inter-Medium", 13))
+                     .lineLimit(1)
+                     .truncationMode(TruncationMode::middle)
+                     .frame(200, 16, Alignment::leading)
+                     .offset(34, 5),
+                 Text("In the can " + std::to_string(index) + " days · Document")
+                     .font(inter("Inter-Regular", 11))
+                     .foregroundColor(Color::named("InkSecondary"))
+                     .lineLimit(1)
+                     .frame(200, 13, Alignment::leading)
+                     .offset(34, 24),
+                 Text(std::to_string(100 + index * 37) + " KB")
+                     .font(Font::custom("IBMPlexMono", 12))
+                     .frame(88, 16, Alignment::trailing)
+                     .offset(240, 13),
+                 separator ? Rectangle().fill(Color::named("Hairline")).frame(294, 1).offset(34, 43)
+                           : View()})
+      .frame(328, 44, Alignment::topLeading)
+      .id(name);
+}
+
+// About the can panel's size: header, tabs, filter chips, eight list rows, footer.
+View panel() {
+  std::vector<View> rows;
+  for (int i = 0; i < 8; ++i) rows.push_back(row(i, i < 7));
+  std::vector<View> chips;
+  for (const char* chip : {"All", "Docs", "Images", "Video", "Apps", "Other"}) {
+    chips.push_back(
+        Text(chip)
+            .font(inter("Inter-Regular", 11))
+            .frame(50, 21)
+            .background(RoundedRectangle(10.5).strokeBorder(Color::named("Hairline"), 1)));
+  }
+  View header =
+      HStack(VerticalAlignment::top, 0,
+             {Image("SampleCan").resizable().scaledToFit().frame(28, 28).padding(Edge::top, 14),
+              VStack(HorizontalAlignment::leading, 0,
+                     {Text("Bramblet").font(inter("Inter-SemiBold", 15)).frame(std::nullopt, 18),
+                      Text("12 items · 1.4 GB")
+                          .font(inter("Inter-Regular", 11))
+                          .foregroundColor(Color::named("InkSecondary"))
+                          .frame(std::nullopt, 13)
+                          .padding(Edge::top, 2)})
+                  .padding(Edge::top, 12)
+                  .padding(Edge::leading, 8),
+              Spacer(8),
+              HStack(VerticalAlignment::center, 4,
+                     {Text("Pickup Thursday"),
+                      Image::system("chevron.down").font(Font::system(8, FontWeight::bold))})
+                  .font(inter("Inter-SemiBold", 11))
+                  .foregroundColor(Color::named("ChipText"))
+                  .frame(std::nullopt, 13)
+                  .padding(Edge::horizontal, 8)
+                  .padding(Edge::vertical, 4)
+                  .background(RoundedRectangle(10).fill(Color::named("GreenSoft")))
+                  .padding(Edge::top, 19)})
+          .padding(Edge::leading, 14)
+          .padding(Edge::trailing, 16)
+          .frame({.maxHeight = kInfinity, .alignment = Alignment::top})
+          .frame(std::nullopt, 60);
+  View tabs =
+      HStack(VerticalAlignment::center, 0, {segment("Pile", true), segment("History", false)})
+          .padding(2)
+          .frame(220, 28)
+          .background(RoundedRectangle(7).fill(Color::named("TrackFill")))
+          .padding(Edge::top, 8);
+  View list = VStack(HorizontalAlignment::leading, 0,
+                     {Text("Sort: Size").font(inter("Inter-Medium", 12)).frame(std::nullopt, 15),
+                      HStack(VerticalAlignment::center, 6, chips)
+                          .frame(std::nullopt, 21)
+                          .padding(Edge::top, 11),
+                      VStack(HorizontalAlignment::center, 0, rows)
+                          .frame(std::nullopt, 220, Alignment::top)
+                          .clipped()
+                          .padding(Edge::top, 5)})
+                  .padding(Edge::horizontal, 16)
+                  .padding(Edge::top, 12);
+  View footer = VStack(
+      HorizontalAlignment::center, 0,
+      {Rectangle().fill(Color::named("Hairline")).frame(std::nullopt, 1),
+       HStack({Spacer(), Text("Empty Trash now")
+                             .font(inter("Inter-SemiBold", 13))
+                             .foregroundColor(Color::white())
+                             .padding(Edge::horizontal, 16)
+                             .frame(std::nullopt, 32)
+                             .background(RoundedRectangle(7).fill(Color::named("AccentColor")))})
+           .padding(Edge::horizontal, 16)
+           .frame(std::nullopt, 47)});
+  return VStack(HorizontalAlignment::center, 0,
+                {header, tabs,
+                 Rectangle()
+                     .fill(Color::named("Hairline"))
+                     .frame(std::nullopt, 1)
+                     .padding(Edge::top, 11),
+                 list.frame({.maxHeight = kInfinity, .alignment = Alignment::top}), footer})
+      .frame(360, 480)
+      .background(Color::named("PanelTint"))
+      .foregroundColor(Color::named("InkPrimary"));
+}
+
+int countNodes(const Placed& placed) {
+  int count = 1;
+  for (const Placed& child : placed.children) count += countNodes(child);
+  return count;
+}
+
+// Build, lay out and draw the panel-sized tree at 360 x 480 points, scale 2.
+void BM_UiPanelFrame(benchmark::State& state) {
+  Environment& env = environment();
+  QImage target(720, 960, QImage::Format_ARGB32_Premultiplied);
+  int nodes = 0;
+  for (auto _ : state) {
+    LayoutTree tree(panel(), {360, 480}, env);
+    target.fill(Qt::transparent);
+    QPainter painter(&target);
+    painter.scale(2, 2);
+    tree.draw(painter, target.rect());
+    painter.end();
+    nodes = countNodes(tree.root());
+  }
+  state.counters["nodes"] = nodes;
+}
+BENCHMARK(BM_UiPanelFrame)->Unit(benchmark::kMillisecond);
+
+void BM_UiPanelLayoutOnly(benchmark::State& state) {
+  Environment& env = environment();
+  for (auto _ : state) {
+    LayoutTree tree(panel(), {360, 480}, env);
+    benchmark::DoNotOptimize(tree.root().children.size());
+  }
+}
+BENCHMARK(BM_UiPanelLayoutOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace

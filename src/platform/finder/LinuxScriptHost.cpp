@@ -104,13 +104,13 @@ Descriptor LinuxScriptHost::items() const {
     const auto status = contents.status(entry);
     if (!status) continue;
     const bool isFolder = S_ISDIR(status->st_mode);
-    const std::string name = contents.displayName(entry);
+    std::string name = contents.displayName(entry);
     const std::string_view special = specialFileType(status->st_mode);
     urls.push_back(Descriptor::text(contents.url(entry, isFolder)));
     sizes.push_back(sizeOf(*status));
     kinds.push_back(Descriptor::text(special.empty() ? kinds_.kindForFileName(name)
                                                      : kinds_.kindForType(special)));
-    names.push_back(Descriptor::text(name));
+    names.push_back(Descriptor::text(std::move(name)));
     classes.push_back(Descriptor::typeCode(isFolder ? folderClass : documentFileClass));
   }
   std::vector<Descriptor> reply;

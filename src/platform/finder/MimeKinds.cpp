@@ -4,6 +4,7 @@
 #include <QMimeType>
 #include <QString>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace bramblet {
@@ -15,20 +16,37 @@ QString fromUtf8(std::string_view text) {
 
 }  // namespace
 
-// Descriptions by MIME type name: reading one from the database is far slower than the
-// lookup by name, and a Trash holds many files of few types.
+// Looking a type up by name is the slow part of listing a large Trash, and a Trash holds
+// many files with few extensions, so kinds are remembered by the name's extensions (the
+// text from its first dot on, as the file manager judges kinds by extension), a bounded
+// number of them. A name without extensions is looked up as it is (Makefile, README).
 struct MimeKinds::Cache {
+  static constexpr std::size_t limit = 4096;
+
   std::mutex mutex;
-  std::unordered_map<std::string, std::string> descriptions;
+  std::unordered_map<std::string, std::string> byExtensions;
+  std::unordered_map<std::string, std::string> byType;
 
   std::string description(const QMimeType& type) {
     const std::string name = type.name().toStdString();
     std::lock_guard lock(mutex);
-    auto found = descriptions.find(name);
-    if (found != descriptions.end()) return found->second;
+    auto found = byType.find(name);
+    if (found != byType.end()) return found->second;
     QString comment = type.comment();
     if (!comment.isEmpty()) comment[0] = comment[0].toUpper();
-    return descriptions.emplace(name, comment.toStdString()).first->second;
+    return byType.emplace(name, comment.toStdString()).first->second;
+  }
+
+  std::optional<std::string> forExtensions(const std::string& extensions) {
+    std::lock_guard lock(mutex);
+    auto found = byExtensions.find(extensions);
+    if (found == byExtensions.end()) return std::nullopt;
+    return found->second;
+  }
+
+  void remember(std::string extensions, const std::string& kind) {
+    std::lock_guard lock(mutex);
+    if (byExtensions.size() < limit) byExtensions.emplace(std::move(extensions), kind);
   }
 };
 
@@ -37,6 +55,16 @@ MimeKinds::MimeKinds() : cache_(std::make_unique<Cache>()) {}
 MimeKinds::~MimeKinds() = default;
 
 std::string MimeKinds::kindForFileName(std::string_view name) const {
+  const std::size_t dot = name.find('.', 1);
+  if (dot == std::string_view::npos || dot + 1 == name.size()) return lookUp(name);
+  std::string extensions(name.substr(dot));
+  if (auto known = cache_->forExtensions(extensions)) return *known;
+  std::string kind = lookUp("file" + extensions);
+  cache_->remember(std::move(extensions), kind);
+  return kind;
+}
+
+std::string MimeKinds::lookUp(std::string_view name) const {
   return cache_->description(
       QMimeDatabase().mimeTypeForFile(fromUtf8(name), QMimeDatabase::MatchExtension));
 }

@@ -15,7 +15,7 @@ class MimeKinds {
   MimeKinds(const MimeKinds&) = delete;
   MimeKinds& operator=(const MimeKinds&) = delete;
 
-  // The kind of a file with this name, judged by the name alone (reading each file's
+  // The kind of a file with this name, judged by its extensions alone (reading each file's
   // contents would make listing a large Trash slow).
   std::string kindForFileName(std::string_view name) const;
   // The kind of a MIME type such as "inode/directory".
@@ -23,6 +23,8 @@ class MimeKinds {
 
  private:
   struct Cache;
+  std::string lookUp(std::string_view name) const;
+
   std::unique_ptr<Cache> cache_;
 };
 

@@ -51,7 +51,7 @@ std::string readTrashInfo(int infoFolder, const std::string& entryName) {
       openat(infoFolder, infoName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat info {};
   if (!file.valid() || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-  std::string contents(std::min<std::size_t>(trashInfoLimit, info.st_size + 1), '\0');
+  std::string contents(std::min<std::size_t>(trashInfoLimit, info.st_size), '\0');
   std::size_t filled = 0;
   while (filled < contents.size()) {
     const ssize_t got = read(file.get(), contents.data() + filled, contents.size() - filled);
@@ -74,7 +74,7 @@ TrashContents::TrashContents(const TrashRoots& roots) {
       failReading(errno);
     }
     Folder folder{
-        trash.path + "/files/", std::move(files),
+        TrashText::fileUrl(trash.path + "/files/", false), std::move(files),
         UniqueFd(openat(trash.fd.get(), "info", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))};
     const std::size_t index = folders_.size();
     const std::size_t firstEntry = entries_.size();
@@ -98,7 +98,13 @@ std::optional<struct stat> TrashContents::status(const TrashEntry& entry) const 
 }
 
 std::string TrashContents::url(const TrashEntry& entry, bool isFolder) const {
-  return TrashText::fileUrl(folders_[entry.folder].filesPath + entry.name, isFolder);
+  const std::string& prefix = folders_[entry.folder].filesUrl;
+  std::string url;
+  url.reserve(prefix.size() + entry.name.size() + 8);
+  url = prefix;
+  TrashText::appendPercentEncoded(url, entry.name);
+  if (isFolder) url += '/';
+  return url;
 }
 
 std::string TrashContents::displayName(const TrashEntry& entry) const {

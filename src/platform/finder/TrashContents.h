@@ -45,7 +45,7 @@ class TrashContents {
 
  private:
   struct Folder {
-    std::string filesPath;
+    std::string filesUrl;  // of the folder's files/, ending in "/"
     UniqueFd files;
     UniqueFd info;
   };

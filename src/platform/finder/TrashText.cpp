@@ -1,15 +1,21 @@
 #include "platform/finder/TrashText.h"
 
+#include <array>
 #include <cstdint>
 
 namespace bramblet::TrashText {
 namespace {
 
-bool keepsInUrl(unsigned char c) {
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-  return std::string_view("-._~/!$&'()*+,;=:@").find(static_cast<char>(c)) !=
-         std::string_view::npos;
-}
+// Bytes a file URL's path keeps as they are: RFC 3986's unreserved characters, sub-delims,
+// ":", "@" and "/".
+constexpr std::array<bool, 256> keptInUrl = [] {
+  std::array<bool, 256> kept{};
+  for (unsigned char c : std::string_view("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                          "0123456789-._~/!$&'()*+,;=:@")) {
+    kept[c] = true;
+  }
+  return kept;
+}();
 
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -70,25 +76,29 @@ std::optional<std::string_view> pathValue(std::string_view contents) {
 
 }  // namespace
 
-std::string fileUrl(std::string_view path, bool isFolder) {
+void appendPercentEncoded(std::string& url, std::string_view bytes) {
   static constexpr char hex[] = "0123456789ABCDEF";
-  std::string url = "file://";
-  url.reserve(url.size() + path.size() + 8);
-  for (char c : path) {
+  for (char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    if (keepsInUrl(byte)) {
+    if (keptInUrl[byte]) {
       url += c;
     } else {
-      url += '%';
-      url += hex[byte >> 4];
-      url += hex[byte & 0xF];
+      const char escape[] = {'%', hex[byte >> 4], hex[byte & 0xF]};
+      url.append(escape, 3);
     }
   }
+}
+
+std::string fileUrl(std::string_view path, bool isFolder) {
+  std::string url = "file://";
+  url.reserve(url.size() + path.size() + 8);
+  appendPercentEncoded(url, path);
   if (isFolder && !url.ends_with('/')) url += '/';
   return url;
 }
 
 std::optional<std::string> percentDecoded(std::string_view text) {
+  if (text.find('%') == std::string_view::npos) return std::string(text);
   std::string decoded;
   decoded.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -106,17 +116,24 @@ std::optional<std::string> percentDecoded(std::string_view text) {
   return decoded;
 }
 
-std::string validUtf8(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  while (!bytes.empty()) {
-    const std::size_t length = validSequenceLength(bytes);
+std::string validUtf8(std::string bytes) {
+  std::size_t valid = 0;
+  while (valid < bytes.size()) {
+    const std::size_t length = validSequenceLength(std::string_view(bytes).substr(valid));
+    if (length == 0) break;
+    valid += length;
+  }
+  if (valid == bytes.size()) return bytes;
+  std::string text(bytes, 0, valid);
+  std::string_view rest = std::string_view(bytes).substr(valid);
+  while (!rest.empty()) {
+    const std::size_t length = validSequenceLength(rest);
     if (length == 0) {
       text += "\xEF\xBF\xBD";
-      bytes.remove_prefix(1);
+      rest.remove_prefix(1);
     } else {
-      text.append(bytes.substr(0, length));
-      bytes.remove_prefix(length);
+      text.append(rest.substr(0, length));
+      rest.remove_prefix(length);
     }
   }
   return text;

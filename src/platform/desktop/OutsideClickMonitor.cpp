@@ -1,6 +1,5 @@
 #include "platform/desktop/OutsideClickMonitor.h"
 
-
 namespace bramblet {
 
 Subscription OutsideClickMonitor::Slot::set(std::function<void()> handler,

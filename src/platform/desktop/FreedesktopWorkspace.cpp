@@ -1,0 +1,77 @@
+#include "platform/desktop/FreedesktopWorkspace.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+#include <optional>
+
+namespace bramblet {
+
+namespace {
+
+constexpr int showItemsTimeoutMs = 5000;
+
+// The absolute, clean local path of a file URL; absent for anything else.
+std::optional<QString> localPath(const std::string& text) {
+  const QUrl url(QString::fromStdString(text), QUrl::StrictMode);
+  if (!url.isValid() || !url.isLocalFile()) return std::nullopt;
+  const QString path = url.toLocalFile();
+  if (!QDir::isAbsolutePath(path)) return std::nullopt;
+  return QDir::cleanPath(path);
+}
+
+QString folderUrl(const QString& folder) {
+  return QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
+}
+
+}  // namespace
+
+FreedesktopWorkspace::FreedesktopWorkspace(std::set<std::string> fixedAddresses, Launcher launcher,
+                                           QDBusConnection bus)
+    : fixedAddresses_(std::move(fixedAddresses)),
+      launcher_(std::move(launcher)),
+      bus_(std::move(bus)) {}
+
+bool FreedesktopWorkspace::startDetached(const QString& program, const QStringList& arguments) {
+  return QProcess::startDetached(program, arguments);
+}
+
+bool FreedesktopWorkspace::open(const std::string& url) {
+  if (fixedAddresses_.contains(url)) {
+    return launcher_(QStringLiteral("xdg-open"), {QString::fromStdString(url)});
+  }
+  const auto path = localPath(url);
+  // A file would be launched by its handler (a script, a .desktop file ...): folders only.
+  if (!path || !QFileInfo(*path).isDir()) return false;
+  return openFolder(*path);
+}
+
+bool FreedesktopWorkspace::openFolder(const QString& path) {
+  return launcher_(QStringLiteral("xdg-open"), {folderUrl(path)});
+}
+
+bool FreedesktopWorkspace::reveal(const std::string& fileUrl) {
+  const auto path = localPath(fileUrl);
+  if (!path || *path == QStringLiteral("/")) return false;
+  const QString folder = QFileInfo(*path).absolutePath();
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.FileManager1"),
+      QStringLiteral("/org/freedesktop/FileManager1"),
+      QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+  call << QStringList{QUrl::fromLocalFile(*path).toString(QUrl::FullyEncoded)} << QString();
+  if (!bus_.isConnected()) return openFolder(folder);
+  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, showItemsTimeoutMs));
+  // The reply may come after this object is gone: the handler holds what it needs by value.
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                   [launcher = launcher_, url = folderUrl(folder)](QDBusPendingCallWatcher* done) {
+                     if (done->isError()) launcher(QStringLiteral("xdg-open"), {url});
+                     done->deleteLater();
+                   });
+  return true;
+}
+
+}  // namespace bramblet

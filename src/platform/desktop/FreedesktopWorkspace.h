@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <set>
+
+#include "platform/desktop/Workspace.h"
+
+namespace bramblet {
+
+// Opens folders with xdg-open and reveals files through org.freedesktop.FileManager1.ShowItems
+// on the session bus (asynchronously; a failed call opens the file's folder instead). Programs
+// are started from a fixed argument vector, never through a shell.
+class FreedesktopWorkspace : public Workspace {
+ public:
+  // Starts a program detached; true when it started.
+  using Launcher = std::function<bool(const QString& program, const QStringList& arguments)>;
+
+  explicit FreedesktopWorkspace(std::set<std::string> fixedAddresses = {},
+                                Launcher launcher = startDetached,
+                                QDBusConnection bus = QDBusConnection::sessionBus());
+
+  bool open(const std::string& url) override;
+  bool reveal(const std::string& fileUrl) override;
+
+  static bool startDetached(const QString& program, const QStringList& arguments);
+
+ private:
+  bool openFolder(const QString& path);
+
+  std::set<std::string> fixedAddresses_;
+  Launcher launcher_;
+  QDBusConnection bus_;
+};
+
+}  // namespace bramblet

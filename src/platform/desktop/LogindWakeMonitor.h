@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+
+#include "platform/desktop/WakeMonitor.h"
+
+namespace bramblet {
+
+// Wake from sleep as logind announces it: PrepareForSleep(false) of
+// org.freedesktop.login1.Manager on the system bus. Without a reachable system bus there are
+// simply no wakes (the minute timer still checks).
+class LogindWakeMonitor : public QObject, public WakeMonitor {
+  Q_OBJECT
+ public:
+  explicit LogindWakeMonitor(QDBusConnection bus = QDBusConnection::systemBus());
+  ~LogindWakeMonitor() override;
+
+  Subscription onWake(std::function<void()> callback) override;
+  bool isListening() const { return listening_; }
+
+ private slots:
+  void prepareForSleep(bool goingToSleep);
+
+ private:
+  QDBusConnection bus_;
+  bool listening_ = false;
+  CallbackList<> wakes_;
+};
+
+}  // namespace bramblet

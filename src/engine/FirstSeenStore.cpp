@@ -1,7 +1,8 @@
 #include "engine/FirstSeenStore.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
+
+#include "engine/StoreJson.h"
 
 namespace bramblet {
 
@@ -46,12 +47,11 @@ void FirstSeenStore::save() {
 std::string FirstSeenStore::encode(const Dates& dates) {
   json document = json::object();
   for (const auto& [id, date] : dates) document[id] = date.timeIntervalSinceReferenceDate();
-  // Ids are URL texts; an invalid byte must not make the whole save throw.
-  return document.dump(-1, ' ', false, json::error_handler_t::replace);
+  return StoreJson::dump(document);
 }
 
 std::optional<FirstSeenStore::Dates> FirstSeenStore::decode(std::string_view bytes) {
-  json document = json::parse(bytes, nullptr, false);
+  json document = StoreJson::parse(bytes);
   if (!document.is_object()) return std::nullopt;
   Dates dates;
   dates.reserve(document.size());

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
+
+#include "engine/StoreJson.h"
 
 namespace bramblet {
 
@@ -153,11 +154,11 @@ void ReceiptStore::save() {
 std::string ReceiptStore::encode(const std::vector<Receipt>& list) {
   json document = json::array();
   for (const auto& receipt : list) document.push_back(receiptObject(receipt));
-  return document.dump(-1, ' ', false, json::error_handler_t::replace);
+  return StoreJson::dump(document);
 }
 
 std::optional<std::vector<Receipt>> ReceiptStore::decode(std::string_view bytes) {
-  json document = json::parse(bytes, nullptr, false);
+  json document = StoreJson::parse(bytes);
   if (!document.is_array()) return std::nullopt;
   try {
     std::vector<Receipt> list;

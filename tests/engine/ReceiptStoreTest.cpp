@@ -152,6 +152,19 @@ TEST(ReceiptStoreTest, RejectsTheWholeFileForOneBadValue) {
   EXPECT_FALSE(ReceiptStore::decode(good.dump()).has_value()) << "an object where an array belongs";
 }
 
+TEST(ReceiptStoreTest, UnknownKeysAreIgnoredUnlessTheyNestBeyondReason) {
+  json receipt = json::parse(ReceiptStore::encode({fullReceipt()}))[0];
+  auto nested = [](int depth) {
+    json value = 1;
+    for (int i = 0; i < depth; ++i) value = json::array({value});
+    return value;
+  };
+  receipt["note"] = nested(20);
+  EXPECT_TRUE(ReceiptStore::decode(json::array({receipt}).dump()).has_value());
+  receipt["note"] = nested(100);
+  EXPECT_FALSE(ReceiptStore::decode(json::array({receipt}).dump()).has_value());
+}
+
 TEST(ReceiptStoreTest, KeepsTheFileOrderUntilSorted) {
   TempDir dir;
   auto file = dir / "receipts.json";

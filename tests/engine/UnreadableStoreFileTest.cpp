@@ -89,6 +89,8 @@ TEST(UnreadableStoreFileTest, BadFilesLoadEmptyAndAreKeptAsideAtTheFirstSave) {
       {"a date that is a string", Store::firstSeen, R"({"file:///a":"2026-12-18"})"},
       {"a date that is a string", Store::receipts, receiptWithStringDate},
       {"a receipt without totalBytes", Store::receipts, receiptWithoutTotalBytes},
+      {"brackets only", Store::firstSeen, std::string(4 * 1024 * 1024, '[')},
+      {"brackets only", Store::receipts, std::string(4 * 1024 * 1024, '[')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " in " + fileName(c.store));

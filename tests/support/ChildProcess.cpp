@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,24 +53,41 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::map<std::string, std::string>& environment, bool readyFd) {
   int pipeFds[2] = {-1, -1};
   if (readyFd && pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (readyFd) posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 3);
-  // The helpers' chatter stays out of the test output.
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   std::vector<std::string> args = argv;
   std::vector<std::string> env = mergedEnvironment(environment);
-  const int failed = posix_spawnp(&pid_, args.front().c_str(), &actions, nullptr,
-                                  pointers(args).data(), pointers(env).data());
-  posix_spawn_file_actions_destroy(&actions);
+  std::vector<char*> argPointers = pointers(args);
+  std::vector<char*> envPointers = pointers(env);
+  int started[2] = {-1, -1};  // reports a failed exec back, as errno
+  if (pipe2(started, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  const pid_t parent = getpid();
+  pid_ = fork();
+  if (pid_ == 0) {
+    // Only async-signal-safe calls until exec. The helper dies with the test process, even
+    // when that one crashes or is killed by a timeout.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, 1);
+    dup2(devNull, 2);
+    if (readyFd) dup2(pipeFds[1], 3);
+    execvpe(argPointers[0], argPointers.data(), envPointers.data());
+    const int error = errno;
+    [[maybe_unused]] const ssize_t written = write(started[1], &error, sizeof error);
+    _exit(127);
+  }
+  close(started[1]);
+  int execError = 0;
+  const bool failed = pid_ < 0 || read(started[0], &execError, sizeof execError) > 0;
+  close(started[0]);
   if (readyFd) {
     close(pipeFds[1]);
     readyRead_ = pipeFds[0];
   }
   if (failed) {
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
     pid_ = -1;
-    throw std::runtime_error("couldn't start " + argv.front() + ": " + std::strerror(failed));
+    throw std::runtime_error("couldn't start " + argv.front() + ": " +
+                             std::strerror(execError ? execError : errno));
   }
 }
 

@@ -19,6 +19,12 @@ constexpr Qt::WindowFlags overlayFlags =
     Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
     Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint;
 
+// Qt's X11 back end maps a window with this property without asking the window manager to
+// focus it (the QWindow form of Qt::WA_ShowWithoutActivating).
+void showWithoutActivating(QWindow& window) {
+  window.setProperty("_q_showWithoutActivating", true);
+}
+
 void requestAlpha(QWindow& window) {
   QSurfaceFormat format = window.requestedFormat();
   format.setAlphaBufferSize(8);
@@ -29,11 +35,13 @@ void requestAlpha(QWindow& window) {
 
 void preparePanel(QWindow& window) {
   window.setFlags(panelFlags);
+  showWithoutActivating(window);
   requestAlpha(window);
 }
 
 void prepareOverlay(QWindow& window, bool clickThrough) {
   window.setFlags(overlayFlags | (clickThrough ? Qt::WindowTransparentForInput : Qt::Widget));
+  showWithoutActivating(window);
   requestAlpha(window);
 }
 

@@ -19,10 +19,4 @@ class AlsaMicrophoneUsage : public MicrophoneUsage {
   std::filesystem::path root_;
 };
 
-class FakeMicrophoneUsage : public MicrophoneUsage {
- public:
-  bool inputDeviceInUse() const override { return inUse; }
-  bool inUse = false;
-};
-
 }  // namespace bramblet

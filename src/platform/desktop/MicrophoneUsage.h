@@ -9,4 +9,10 @@ class MicrophoneUsage {
   virtual bool inputDeviceInUse() const = 0;
 };
 
+class FakeMicrophoneUsage : public MicrophoneUsage {
+ public:
+  bool inputDeviceInUse() const override { return inUse; }
+  bool inUse = false;
+};
+
 }  // namespace bramblet

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Surface.h"
+#include "platform/ui/ViewState.h"
 
 namespace bramblet::ui {
 namespace {
@@ -29,20 +30,25 @@ std::uint64_t nextPass() {
 }  // namespace
 
 LayoutTree::LayoutTree(const View& view, const QSizeF& size, const Environment& env,
-                       ViewState* state, double time)
+                       ViewState* state)
     : view_(view), size_(size) {
   root_.node = &rootNode();
   root_.frame = QRectF(QPointF(0, 0), size);
   root_.env = share(env);
-  if (view.isEmpty()) return;
+  if (view.isEmpty()) {
+    if (state) state->beginLayout(), state->endLayout();
+    return;
+  }
   LayoutContext context;
   context.pass = nextPass();
   context.state = state;
-  context.time = time;
+  context.time = state ? state->now() : 0;
   ProposedSize proposal = ProposedSize::of(size);
+  if (state) state->beginLayout();
   QSizeF chosen = view.node()->sizeThatFits(proposal, root_.env, context);
   placeChild(root_, view.node(), 0, QRectF(Alignment::center.place(chosen, root_.frame), chosen),
              proposal, root_.env, context);
+  if (state) state->endLayout();
 }
 
 void LayoutTree::draw(QPainter& painter, const QRect& target) const {

@@ -12,8 +12,10 @@ namespace bramblet::ui {
 // centred in the window at the size it chose; the tree keeps the view's nodes alive.
 class LayoutTree {
  public:
+  // With a `state`, views find their pressed, scrolled and animated state in it (at its
+  // clock's time) and it forgets the identities this layout does not meet.
   LayoutTree(const View& view, const QSizeF& size, const Environment& env,
-             ViewState* state = nullptr, double time = 0);
+             ViewState* state = nullptr);
 
   const Placed& root() const { return root_; }
   const QSizeF& size() const { return size_; }

@@ -1,6 +1,7 @@
 #include "platform/ui/Node.h"
 
 #include "platform/ui/Renderer.h"
+#include "platform/ui/ViewState.h"
 
 namespace bramblet::ui {
 namespace {
@@ -51,6 +52,7 @@ Placed& placeChild(Placed& parent, const NodePtr& child, std::uint64_t position,
       explicitId ? childIdentity(parent.id, *explicitId) : childIdentity(parent.id, position);
   placed.frame = rect;
   placed.env = env;
+  if (context.state) context.state->markLive(placed.id);
   child->place(placed, proposal, context);
   return placed;
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Environment.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/KeyboardShortcut.h"
 #include "platform/ui/Node.h"
 
 namespace bramblet::ui {
@@ -94,6 +95,18 @@ class View {
   View clipped() const;
   View clipShape(const Shape& shape) const;
   View hidden(bool hidden = true) const;
+
+  // Input. Taps and hovers reach the front-most view under the pointer that draws there
+  // (or whose content shape covers it); disabled views take no taps.
+  View onTapGesture(std::function<void()> action) const;
+  View onHover(std::function<void(bool inside)> action) const;
+  View contentShape(const Shape& shape) const;
+  View allowsHitTesting(bool enabled) const;
+  View help(std::string tooltip) const;
+  // Runs `action` for the shortcut; the front-most view binding a key gets it.
+  View keyboardShortcut(KeyboardShortcut shortcut, std::function<void()> action) const;
+  // Runs once, on a later turn, when the view first appears in its host.
+  View onAppear(std::function<void()> action) const;
 
   // Accessibility.
   View accessibilityLabel(std::string label) const;

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/ui/Interaction.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Shape.h"
+
+// Nodes of input, scrolling, animation and timelines. The event router finds them in the
+// laid-out tree by type.
+namespace bramblet::ui {
+
+class TapNode : public WrapperNode {
+ public:
+  TapNode(NodePtr child, std::function<void()> action)
+      : WrapperNode(std::move(child)), action_(std::move(action)) {}
+  const std::function<void()>& action() const { return action_; }
+
+ private:
+  std::function<void()> action_;
+};
+
+class HoverNode : public WrapperNode {
+ public:
+  HoverNode(NodePtr child, std::function<void(bool)> action)
+      : WrapperNode(std::move(child)), action_(std::move(action)) {}
+  const std::function<void(bool)>& action() const { return action_; }
+
+ private:
+  std::function<void(bool)> action_;
+};
+
+class ContentShapeNode : public WrapperNode {
+ public:
+  ContentShapeNode(NodePtr child, std::shared_ptr<const Shape::Definition> shape)
+      : WrapperNode(std::move(child)), shape_(std::move(shape)) {}
+  bool contains(const QRectF& frame, QPointF point) const;
+
+ private:
+  std::shared_ptr<const Shape::Definition> shape_;
+};
+
+class HitTestingNode : public WrapperNode {
+ public:
+  HitTestingNode(NodePtr child, bool enabled) : WrapperNode(std::move(child)), enabled_(enabled) {}
+  bool enabled() const { return enabled_; }
+
+ private:
+  bool enabled_;
+};
+
+class HelpNode : public WrapperNode {
+ public:
+  HelpNode(NodePtr child, std::string text)
+      : WrapperNode(std::move(child)), text_(std::move(text)) {}
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+class ShortcutNode : public WrapperNode {
+ public:
+  ShortcutNode(NodePtr child, KeyboardShortcut shortcut, std::function<void()> action)
+      : WrapperNode(std::move(child)), shortcut_(shortcut), action_(std::move(action)) {}
+  const KeyboardShortcut& shortcut() const { return shortcut_; }
+  const std::function<void()>& action() const { return action_; }
+
+ private:
+  KeyboardShortcut shortcut_;
+  std::function<void()> action_;
+};
+
+class AppearNode : public WrapperNode {
+ public:
+  AppearNode(NodePtr child, std::function<void()> action)
+      : WrapperNode(std::move(child)), action_(std::move(action)) {}
+  const std::function<void()>& action() const { return action_; }
+
+ private:
+  std::function<void()> action_;
+};
+
+// A button: its style draws the label for the pressed and enabled state the host keeps.
+class ButtonNode : public Node {
+ public:
+  ButtonNode(NodePtr label, ButtonStyle style, std::function<void()> action)
+      : label_(std::move(label)), style_(std::move(style)), action_(std::move(action)) {}
+  const std::function<void()>& action() const { return action_; }
+  void place(Placed& self, const ProposedSize& proposal,
+             const LayoutContext& context) const override;
+
+ protected:
+  QSizeF measure(const ProposedSize& proposal, const EnvironmentPtr& env,
+                 const LayoutContext& context) const override;
+
+ private:
+  NodePtr styled(bool pressed, bool enabled) const;
+  NodePtr label_;
+  ButtonStyle style_;
+  std::function<void()> action_;
+};
+
+class ScrollViewNode : public Node {
+ public:
+  ScrollViewNode(NodePtr content, bool showsIndicators)
+      : content_(std::move(content)), showsIndicators_(showsIndicators) {}
+  void place(Placed& self, const ProposedSize& proposal,
+             const LayoutContext& context) const override;
+  void draw(Renderer& renderer, const Placed& self) const override;
+  // How far the content can scroll in a laid-out scroll view.
+  static double maxOffset(const Placed& self);
+
+ protected:
+  QSizeF measure(const ProposedSize& proposal, const EnvironmentPtr& env,
+                 const LayoutContext& context) const override;
+
+ private:
+  NodePtr content_;
+  bool showsIndicators_;
+};
+
+class TimelineNode : public Node {
+ public:
+  TimelineNode(double interval, bool paused, std::function<View(double)> content)
+      : interval_(interval), paused_(paused), content_(std::move(content)) {}
+  void place(Placed& self, const ProposedSize& proposal,
+             const LayoutContext& context) const override;
+
+ protected:
+  QSizeF measure(const ProposedSize& proposal, const EnvironmentPtr& env,
+                 const LayoutContext& context) const override;
+
+ private:
+  NodePtr build(double time) const;
+  double interval_;
+  bool paused_;
+  std::function<View(double)> content_;
+  mutable double builtAt_ = -1;
+  mutable NodePtr built_;
+};
+
+class AnimatedNode : public Node {
+ public:
+  AnimatedNode(std::string key, double target, std::optional<Animation> animation,
+               std::function<View(double)> content)
+      : key_(std::move(key)),
+        target_(target),
+        animation_(std::move(animation)),
+        content_(std::move(content)) {}
+  void place(Placed& self, const ProposedSize& proposal,
+             const LayoutContext& context) const override;
+
+ protected:
+  QSizeF measure(const ProposedSize& proposal, const EnvironmentPtr& env,
+                 const LayoutContext& context) const override;
+
+ private:
+  const NodePtr& atTarget() const;
+  std::string key_;
+  double target_;
+  std::optional<Animation> animation_;
+  std::function<View(double)> content_;
+  mutable NodePtr atTarget_;
+  mutable NodePtr current_;
+};
+
+}  // namespace bramblet::ui

@@ -92,8 +92,9 @@ Cost median(std::vector<Cost> costs) {
   return {middle(&Cost::cpuMs), middle(&Cost::wallMs)};
 }
 
-// What any reader of the Trash must at least do: list files/, read each .trashinfo, lstat.
-std::size_t floorRead(const fs::path& trash) {
+// What any reader of the Trash must at least do: list files/, lstat each entry and, for the
+// items, read each .trashinfo.
+std::size_t floorRead(const fs::path& trash, bool readInfo) {
   const int files = open((trash / "files").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const int info = open((trash / "info").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR* listing = fdopendir(dup(files));
@@ -106,7 +107,7 @@ std::size_t floorRead(const fs::path& trash) {
     struct stat status {};
     fstatat(files, entry->d_name, &status, AT_SYMLINK_NOFOLLOW);
     const std::string infoName = std::string(entry->d_name) + ".trashinfo";
-    const int fd = openat(info, infoName.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = readInfo ? openat(info, infoName.c_str(), O_RDONLY | O_CLOEXEC) : -1;
     if (fd >= 0) {
       total += static_cast<std::size_t>(std::max<ssize_t>(read(fd, buffer, sizeof buffer), 0));
       close(fd);
@@ -246,7 +247,8 @@ void compare(const fs::path& work, TrashLayout layout, const char* name, int run
   auto here = [&](std::function<void()> work) {
     return [work] { return std::optional<Cost>(measureHere(work)); };
   };
-  const auto floor = repeated(runs, here([&] { floorRead(master / "data" / "Trash"); }));
+  const auto floor = repeated(runs, here([&] { floorRead(master / "data" / "Trash", true); }));
+  const auto statFloor = repeated(runs, here([&] { floorRead(master / "data" / "Trash", false); }));
   const auto summary = repeated(runs, here([&] { runScript(host, summaryScript); }));
   const auto summaryRead = repeated(runs, here([&] { standInRead(host, summaryScript, 3); }));
   const auto items = repeated(runs, here([&] { runScript(host, itemsScript); }));
@@ -292,6 +294,7 @@ void compare(const fs::path& work, TrashLayout layout, const char* name, int run
   ratio("items script / floor", items, floor, "target <= 1.5");
   ratio("trash-list / items script", trashList, items, "target >= 5");
   ratio("summary script / items script", summary, items, "target < 0.25 on the flat Trash");
+  ratio("summary script / floor without .trashinfo", summary, statFloor, "for reference");
   ratio("stand-in empty / rm -rf", standInEmpty, rmRf, "target <= 1.5 in cpu");
   ratio("trash-empty / stand-in empty", trashEmpty, standInEmpty, "for reference");
 }

@@ -1,6 +1,7 @@
 #include "platform/finder/LinuxScriptHost.h"
 
 #include <exception>
+#include <unordered_map>
 
 #include "platform/finder/TrashContents.h"
 #include "platform/finder/TrashFolder.h"
@@ -26,6 +27,19 @@ std::string_view specialFileType(mode_t mode) {
   if (S_ISBLK(mode)) return "inode/blockdevice";
   return {};
 }
+
+class SharedTexts {
+ public:
+  Descriptor descriptor(const std::string& text) {
+    auto found = descriptors_.find(text);
+    if (found == descriptors_.end())
+      found = descriptors_.emplace(text, Descriptor::text(text)).first;
+    return found->second;
+  }
+
+ private:
+  std::unordered_map<std::string, Descriptor> descriptors_;
+};
 
 ScriptResult failure(int number, std::string message) {
   return {std::nullopt, ScriptErrorInfo{number, std::move(message)}};
@@ -100,6 +114,10 @@ Descriptor LinuxScriptHost::items() const {
   std::vector<Descriptor> columns[5];
   for (auto& column : columns) column.reserve(contents.entries().size());
   auto& [urls, names, sizes, kinds, classes] = columns;
+  // Descriptors are immutable, so items of one kind or class share one.
+  SharedTexts kindTexts;
+  const Descriptor folder = Descriptor::typeCode(folderClass);
+  const Descriptor documentFile = Descriptor::typeCode(documentFileClass);
   for (const TrashEntry& entry : contents.entries()) {
     const auto status = contents.status(entry);
     if (!status) continue;
@@ -108,10 +126,10 @@ Descriptor LinuxScriptHost::items() const {
     const std::string_view special = specialFileType(status->st_mode);
     urls.push_back(Descriptor::text(contents.url(entry, isFolder)));
     sizes.push_back(sizeOf(*status));
-    kinds.push_back(Descriptor::text(special.empty() ? kinds_.kindForFileName(name)
-                                                     : kinds_.kindForType(special)));
+    kinds.push_back(kindTexts.descriptor(special.empty() ? kinds_.kindForFileName(name)
+                                                         : kinds_.kindForType(special)));
     names.push_back(Descriptor::text(std::move(name)));
-    classes.push_back(Descriptor::typeCode(isFolder ? folderClass : documentFileClass));
+    classes.push_back(isFolder ? folder : documentFile);
   }
   std::vector<Descriptor> reply;
   for (auto& column : columns) reply.push_back(Descriptor::list(std::move(column)));

@@ -4,7 +4,6 @@
 #include <QMimeType>
 #include <QString>
 #include <mutex>
-#include <optional>
 #include <unordered_map>
 
 namespace bramblet {
@@ -24,10 +23,11 @@ struct MimeKinds::Cache {
   static constexpr std::size_t limit = 4096;
 
   std::mutex mutex;
-  std::unordered_map<std::string, std::string> byExtensions;
+  std::unordered_map<std::string, const std::string*> byExtensions;  // into byType
   std::unordered_map<std::string, std::string> byType;
 
-  std::string description(const QMimeType& type) {
+  // Entries are never removed, so the texts handed out stay where they are.
+  const std::string& description(const QMimeType& type) {
     const std::string name = type.name().toStdString();
     std::lock_guard lock(mutex);
     auto found = byType.find(name);
@@ -37,16 +37,15 @@ struct MimeKinds::Cache {
     return byType.emplace(name, comment.toStdString()).first->second;
   }
 
-  std::optional<std::string> forExtensions(const std::string& extensions) {
+  const std::string* forExtensions(const std::string& extensions) {
     std::lock_guard lock(mutex);
     auto found = byExtensions.find(extensions);
-    if (found == byExtensions.end()) return std::nullopt;
-    return found->second;
+    return found != byExtensions.end() ? found->second : nullptr;
   }
 
   void remember(std::string extensions, const std::string& kind) {
     std::lock_guard lock(mutex);
-    if (byExtensions.size() < limit) byExtensions.emplace(std::move(extensions), kind);
+    if (byExtensions.size() < limit) byExtensions.emplace(std::move(extensions), &kind);
   }
 };
 
@@ -54,22 +53,22 @@ MimeKinds::MimeKinds() : cache_(std::make_unique<Cache>()) {}
 
 MimeKinds::~MimeKinds() = default;
 
-std::string MimeKinds::kindForFileName(std::string_view name) const {
+const std::string& MimeKinds::kindForFileName(std::string_view name) const {
   const std::size_t dot = name.find('.', 1);
   if (dot == std::string_view::npos || dot + 1 == name.size()) return lookUp(name);
   std::string extensions(name.substr(dot));
-  if (auto known = cache_->forExtensions(extensions)) return *known;
-  std::string kind = lookUp("file" + extensions);
+  if (const std::string* known = cache_->forExtensions(extensions)) return *known;
+  const std::string& kind = lookUp("file" + extensions);
   cache_->remember(std::move(extensions), kind);
   return kind;
 }
 
-std::string MimeKinds::lookUp(std::string_view name) const {
+const std::string& MimeKinds::lookUp(std::string_view name) const {
   return cache_->description(
       QMimeDatabase().mimeTypeForFile(fromUtf8(name), QMimeDatabase::MatchExtension));
 }
 
-std::string MimeKinds::kindForType(std::string_view mimeType) const {
+const std::string& MimeKinds::kindForType(std::string_view mimeType) const {
   return cache_->description(QMimeDatabase().mimeTypeForName(fromUtf8(mimeType)));
 }
 

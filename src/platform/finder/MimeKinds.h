@@ -17,13 +17,14 @@ class MimeKinds {
 
   // The kind of a file with this name, judged by its extensions alone (reading each file's
   // contents would make listing a large Trash slow).
-  std::string kindForFileName(std::string_view name) const;
+  // Kind texts stay valid as long as the object.
+  const std::string& kindForFileName(std::string_view name) const;
   // The kind of a MIME type such as "inode/directory".
-  std::string kindForType(std::string_view mimeType) const;
+  const std::string& kindForType(std::string_view mimeType) const;
 
  private:
   struct Cache;
-  std::string lookUp(std::string_view name) const;
+  const std::string& lookUp(std::string_view name) const;
 
   std::unique_ptr<Cache> cache_;
 };

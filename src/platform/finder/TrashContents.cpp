@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <limits>
 
@@ -45,21 +46,25 @@ std::optional<std::int64_t> treeSize(int parent, const char* name) {
   return total;
 }
 
-std::string readTrashInfo(int infoFolder, const std::string& entryName) {
-  const std::string infoName = entryName + ".trashinfo";
-  UniqueFd file(
-      openat(infoFolder, infoName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+// The entry's .trashinfo, read into buffer; empty when there is none.
+std::string_view readTrashInfo(int infoFolder, const std::string& entryName, std::string& buffer) {
+  constexpr std::string_view suffix = ".trashinfo";
+  char infoName[NAME_MAX + suffix.size() + 1];
+  if (entryName.size() > NAME_MAX) return {};
+  std::memcpy(infoName, entryName.data(), entryName.size());
+  std::memcpy(infoName + entryName.size(), suffix.data(), suffix.size());
+  infoName[entryName.size() + suffix.size()] = '\0';
+  UniqueFd file(openat(infoFolder, infoName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat info {};
   if (!file.valid() || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-  std::string contents(std::min<std::size_t>(trashInfoLimit, info.st_size), '\0');
+  buffer.resize(std::min<std::size_t>(trashInfoLimit, info.st_size));
   std::size_t filled = 0;
-  while (filled < contents.size()) {
-    const ssize_t got = read(file.get(), contents.data() + filled, contents.size() - filled);
+  while (filled < buffer.size()) {
+    const ssize_t got = read(file.get(), buffer.data() + filled, buffer.size() - filled);
     if (got <= 0) break;
     filled += static_cast<std::size_t>(got);
   }
-  contents.resize(filled);
-  return contents;
+  return std::string_view(buffer).substr(0, filled);
 }
 
 }  // namespace
@@ -111,7 +116,7 @@ std::string TrashContents::displayName(const TrashEntry& entry) const {
   const Folder& folder = folders_[entry.folder];
   std::optional<std::string> original;
   if (folder.info.valid()) {
-    original = TrashText::originalName(readTrashInfo(folder.info.get(), entry.name));
+    original = TrashText::originalName(readTrashInfo(folder.info.get(), entry.name, infoBuffer_));
   }
   return TrashText::validUtf8(original.value_or(entry.name));
 }

@@ -26,7 +26,8 @@ struct TrashEntry {
 };
 
 // The entries of all the user's trash folders, in a stable order (folders as found, names
-// byte-wise sorted), read without ever following a symbolic link out of the Trash.
+// byte-wise sorted), read without ever following a symbolic link out of the Trash. Made
+// and used by one script run on one thread.
 class TrashContents {
  public:
   // Throws TrashAccessError when a trash folder exists but cannot be listed.
@@ -52,6 +53,7 @@ class TrashContents {
 
   std::vector<Folder> folders_;
   std::vector<TrashEntry> entries_;
+  mutable std::string infoBuffer_;  // reused for every .trashinfo read
 };
 
 }  // namespace bramblet

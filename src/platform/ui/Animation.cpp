@@ -137,7 +137,7 @@ double AnimatedValue::value(double now) const {
 
 double AnimatedValue::velocity(double now) const {
   double t = now - start_ - animation_.delaySeconds();
-  if (animation_.isNone() || t <= 0) return 0;
+  if (animation_.isNone() || t < 0) return 0;
   if (animation_.isSpring()) {
     double v = 0;
     springOffset(t, &v);

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "UiTesting.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/Scene.h"
+#include "platform/ui/Shape.h"
+
+namespace bramblet::ui {
+namespace {
+
+TEST(UiAnimation, TimingCurvesStartAndEndOnTheirTargetsAndEaseAsNamed) {
+  struct Case {
+    Animation animation;
+    double atQuarter;  // eased fraction at a quarter of the duration
+  };
+  const Case cases[] = {
+      {Animation::linear(1), 0.25},
+      {Animation::easeIn(1), 0.0935},
+      {Animation::easeOut(1), 0.3781},
+      {Animation::easeInOut(1), 0.129},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(c.animation.fraction(0), 0, 1e-6);
+    EXPECT_NEAR(c.animation.fraction(0.25), c.atQuarter, 0.01);
+    EXPECT_NEAR(c.animation.fraction(1), 1, 1e-6);
+    EXPECT_NEAR(c.animation.fraction(5), 1, 1e-6);
+  }
+}
+
+TEST(UiAnimation, SpringSettlesAsTheCurveSays) {
+  // response 0.3 s and damping 0.85: omega = 2 pi / 0.3, decay e^(-0.85 omega t).
+  AnimatedValue value(0);
+  value.retarget(1, Animation::spring(0.3, 0.85), 10);
+  EXPECT_DOUBLE_EQ(value.value(10), 0);
+  double omega = 2 * std::numbers::pi / 0.3;
+  double wd = omega * std::sqrt(1 - 0.85 * 0.85);
+  for (double t : {0.05, 0.1, 0.2, 0.4}) {
+    double expected =
+        1 - std::exp(-0.85 * omega * t) * (std::cos(wd * t) + 0.85 * omega / wd * std::sin(wd * t));
+    EXPECT_NEAR(value.value(10 + t), expected, 1e-9) << t;
+  }
+  double peak = 10 + std::numbers::pi / wd;  // a damping below 1 overshoots a little
+  EXPECT_GT(value.value(peak), 1);
+  EXPECT_LT(value.value(peak), 1.01);
+  EXPECT_FALSE(value.isFinished(10.2));
+  EXPECT_TRUE(value.isFinished(11));
+  EXPECT_NEAR(value.value(11), 1, 1e-3);
+}
+
+TEST(UiAnimation, RetargetingMidFlightKeepsPositionAndSpeed) {
+  AnimatedValue value(0);
+  value.retarget(1, Animation::spring(0.3, 0.85), 0);
+  double before = value.value(0.08);
+  double speed = value.velocity(0.08);
+  value.retarget(0, Animation::spring(0.3, 0.85), 0.08);
+  EXPECT_NEAR(value.value(0.08), before, 1e-9);
+  EXPECT_NEAR(value.velocity(0.08), speed, 1e-6);
+  EXPECT_NEAR(value.value(0.0801), before + speed * 0.0001, 1e-5);
+  EXPECT_TRUE(value.isFinished(2));
+  EXPECT_NEAR(value.value(2), 0, 1e-3);
+
+  AnimatedValue eased(0);
+  eased.retarget(10, Animation::easeOut(1), 0);
+  double midway = eased.value(0.5);
+  eased.retarget(0, Animation::linear(1), 0.5);
+  EXPECT_NEAR(eased.value(0.5), midway, 1e-9);
+}
+
+TEST(UiAnimation, DelaysHoldTheStartAndRepeatsNeverFinish) {
+  AnimatedValue delayed(0);
+  delayed.retarget(1, Animation::linear(1).delay(0.5), 0);
+  EXPECT_EQ(delayed.value(0.4), 0);
+  EXPECT_NEAR(delayed.value(1.0), 0.5, 1e-9);
+
+  AnimatedValue turning(0);
+  turning.retarget(2 * std::numbers::pi, Animation::linear(0.9).repeatForever(), 0);
+  EXPECT_NEAR(turning.value(0.45), std::numbers::pi, 1e-9);
+  EXPECT_NEAR(turning.value(0.9 + 0.45), std::numbers::pi, 1e-9);
+  EXPECT_FALSE(turning.isFinished(100));
+
+  AnimatedValue jump(0);
+  jump.retarget(5, Animation::none(), 0);
+  EXPECT_EQ(jump.value(0), 5);
+  EXPECT_TRUE(jump.isFinished(0));
+}
+
+struct Toggle {
+  bool on = false;
+  double now = 0;
+  std::optional<Animation> own;
+  Scene scene{[this] { return body(); }, testing::environment(), {42, 24}, [this] { return now; }};
+
+  View body() const {
+    return Animated("knob", on ? 1 : 0, own, [](double t) {
+      return Circle()
+          .fill(Color::white())
+          .frame(20, 20)
+          .accessibilityLabel("knob")
+          .offset(-9 + 18 * t, 0);
+    });
+  }
+  double knobX() const { return Inspector(scene.tree()).label("knob")->frame.x(); }
+};
+
+TEST(UiAnimation, AnimatedValuesMoveByIdentityAndAskForFramesUntilDone) {
+  Toggle toggle;
+  toggle.own = Animation::easeOut(0.15);
+  double start = toggle.knobX();
+  EXPECT_FALSE(toggle.scene.state().nextFrameInterval());
+  toggle.on = true;
+  toggle.scene.rebuild();
+  EXPECT_EQ(toggle.knobX(), start);  // no time has passed
+  EXPECT_TRUE(toggle.scene.state().nextFrameInterval());
+  toggle.now = 0.075;
+  toggle.scene.rebuild();
+  EXPECT_GT(toggle.knobX(), start);
+  EXPECT_LT(toggle.knobX(), start + 18);
+  toggle.now = 0.2;
+  toggle.scene.rebuild();
+  EXPECT_NEAR(toggle.knobX(), start + 18, 1e-9);
+  EXPECT_FALSE(toggle.scene.state().nextFrameInterval());
+}
+
+TEST(UiAnimation, TransactionsAnimateAndWithoutAnimationJumps) {
+  Toggle toggle;
+  double start = toggle.knobX();
+  toggle.scene.withAnimation(Animation::linear(1), [&] { toggle.on = true; });
+  toggle.scene.rebuild();
+  toggle.now = 0.5;
+  toggle.scene.rebuild();
+  EXPECT_NEAR(toggle.knobX(), start + 9, 1e-9);
+
+  toggle.scene.withoutAnimation([&] { toggle.on = false; });
+  toggle.scene.rebuild();
+  EXPECT_NEAR(toggle.knobX(), start, 1e-9);
+}
+
+TEST(UiAnimation, TimelineAsksForFramesOnlyWhileShownAndRunning) {
+  bool shown = true;
+  bool paused = false;
+  double now = 0;
+  auto body = [&] {
+    return shown ? TimelineView(1.0 / 30, paused,
+                                [](double time) { return Text(std::to_string(int(time * 30))); })
+                 : View();
+  };
+  Scene scene(body, testing::environment(), {100, 40}, [&] { return now; });
+  EXPECT_NEAR(*scene.state().nextFrameInterval(), 1.0 / 30, 1e-9);
+  now = 1;
+  scene.rebuild();
+  EXPECT_TRUE(Inspector(scene.tree()).text("30"));
+  paused = true;
+  scene.rebuild();
+  EXPECT_FALSE(scene.state().nextFrameInterval());
+  paused = false;
+  shown = false;
+  scene.rebuild();
+  EXPECT_FALSE(scene.state().nextFrameInterval());
+}
+
+}  // namespace
+}  // namespace bramblet::ui

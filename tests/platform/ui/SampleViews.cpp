@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "platform/ui/Image.h"
+#include "platform/ui/Interaction.h"
 #include "platform/ui/Shape.h"
 
 namespace bramblet::ui::samples {
@@ -19,18 +20,29 @@ View chip(const std::string& text) {
       .padding(Edge::horizontal, 8)
       .padding(Edge::vertical, 4)
       .background(RoundedRectangle(10).fill(Color::named("GreenSoft")))
-      .accessibilityLabel("Next pickup: Thursday at 9:00 AM");
+      .contentShape(Rectangle())
+      .onTapGesture([] {})
+      .accessibilityElement(AccessibilityChildren::ignore)
+      .accessibilityLabel("Next pickup: Thursday at 9:00 AM")
+      .accessibilityAddTraits(AccessibilityTrait::button);
 }
 
-View primaryButton(const std::string& title) {
-  return Text(title)
-      .font(inter("Inter-SemiBold", 13))
-      .foregroundColor(Color::white())
-      .padding(Edge::horizontal, 16)
-      .frame(std::nullopt, 32)
-      .background(RoundedRectangle(7).fill(Color::named("AccentColor")))
-      .accessibilityLabel(title)
-      .accessibilityAddTraits(AccessibilityTrait::button);
+// The panel's primary button look: 1, 0.85 pressed, 0.35 disabled (disabled wins).
+ButtonStyle primaryStyle() {
+  return [](const View& label, const ButtonConfiguration& configuration) {
+    double opacity = !configuration.enabled ? 0.35 : configuration.pressed ? 0.85 : 1;
+    return label.font(inter("Inter-SemiBold", 13))
+        .foregroundColor(Color::white())
+        .padding(Edge::horizontal, 16)
+        .frame(std::nullopt, 32)
+        .background(RoundedRectangle(7).fill(Color::named("AccentColor")))
+        .opacity(opacity);
+  };
+}
+
+View primaryButton(
+    const std::string& title, std::function<void()> action = [] {}) {
+  return Button(title, primaryStyle(), std::move(action));
 }
 
 View spinner() {
@@ -39,7 +51,8 @@ View spinner() {
       .stroke(Color::named("AccentColor"), StrokeStyle{.lineWidth = 2, .cap = LineCap::round})
       .padding(2)
       .rotationEffect(std::numbers::pi / 3)
-      .frame(24, 24);
+      .frame(24, 24)
+      .accessibilityLabel("Counting");
 }
 
 }  // namespace
@@ -83,9 +96,19 @@ View sampleCard() {
       .foregroundColor(Color::named("InkPrimary"));
 }
 
+View counter(int count, std::function<void()> add) {
+  return VStack(HorizontalAlignment::center, 12,
+                {Text("Count: " + std::to_string(count)).font(inter("Inter-SemiBold", 15)),
+                 primaryButton("Add one", std::move(add)).accessibilityLabel("Add one")})
+      .frame(240, 140)
+      .background(Color::named("PanelTint"))
+      .foregroundColor(Color::named("InkPrimary"));
+}
+
 const std::vector<Sample>& all() {
   static const std::vector<Sample> samples = {
       {"sample-card", {360, 300}, sampleCard},
+      {"counter", {240, 140}, [] { return counter(3, [] {}); }},
   };
   return samples;
 }

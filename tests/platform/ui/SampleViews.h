@@ -21,5 +21,7 @@ const Sample* find(const std::string& name);
 
 // A card in the panel's manner: picture, title, body, a chip and a primary button.
 View sampleCard();
+// A count and a button that adds one, for the real-window test.
+View counter(int count, std::function<void()> add);
 
 }  // namespace bramblet::ui::samples

@@ -1,7 +1,7 @@
 // bramblet-snapshot: renders a named example view to a PNG so people can look at it.
 //   bramblet-snapshot --list
 //   bramblet-snapshot NAME OUTPUT.png [--scale N] [--dark]
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,7 +23,7 @@ int usage() {
 int main(int argc, char** argv) {
   using namespace bramblet::ui;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   Fonts::registerBundled(testing::resourcesFolder());
   if (argc == 2 && std::string(argv[1]) == "--list") {
     for (const auto& sample : samples::all()) std::printf("%s\n", sample.name.c_str());

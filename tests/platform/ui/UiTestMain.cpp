@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdlib>
 #include <string>
 
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   std::string runtime = std::string(std::getenv("BRAMBLET_TEST_HOME")) + "/runtime";
   mkdir(runtime.c_str(), 0700);
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   bramblet::ui::Fonts::registerBundled(bramblet::ui::testing::resourcesFolder());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,0 +1,358 @@
+#include "platform/ui/Host.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <QWindow>
+#include <cmath>
+
+#include "platform/ui/Blur.h"
+#include "platform/ui/Path.h"
+#include "platform/ui/Surface.h"
+
+namespace bramblet::ui {
+namespace {
+
+constexpr int kPanelMargin = 24;  // room for the panel's shadow
+constexpr double kPanelRadius = 12;
+constexpr double kShadowRadius = 18;
+constexpr double kShadowOffset = 8;
+constexpr double kShadowOpacity = 0.28;
+constexpr double kWheelStep = 40;  // points per notch of a mouse wheel
+
+QAccessible::Role roleFor(AccessibilityTraits traits) {
+  if (traits & AccessibilityTrait::adjustable) return QAccessible::SpinBox;
+  if (traits & AccessibilityTrait::button) return QAccessible::Button;
+  if (traits & AccessibilityTrait::header) return QAccessible::Heading;
+  if (traits & AccessibilityTrait::image) return QAccessible::Graphic;
+  if (traits & AccessibilityTrait::staticText) return QAccessible::StaticText;
+  return QAccessible::Grouping;
+}
+
+// One element of the view tree as the accessibility layer sees it.
+class ElementAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  ElementAccessible(Host* host, Identity id) : host_(host), id_(id) {}
+
+  bool isValid() const override { return element() != nullptr; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return host_->window()->windowHandle(); }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(host_);
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text kind) const override {
+    const AccessibleElement* e = element();
+    if (!e) return {};
+    if (kind == QAccessible::Name) return QString::fromStdString(e->label);
+    if (kind == QAccessible::Value) return QString::fromStdString(e->value);
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    const AccessibleElement* e = element();
+    if (!e) return {};
+    QRectF local = e->frame.translated(host_->contentOrigin());
+    return QRect(host_->mapToGlobal(local.topLeft().toPoint()), local.size().toSize());
+  }
+  QAccessible::Role role() const override {
+    const AccessibleElement* e = element();
+    return e ? roleFor(e->traits) : QAccessible::NoRole;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    const AccessibleElement* e = element();
+    if (!e) {
+      state.invalid = true;
+      return state;
+    }
+    state.disabled = !e->enabled;
+    state.selected = (e->traits & AccessibilityTrait::selected) != 0;
+    state.selectable = state.selected;
+    return state;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+  }
+  QStringList actionNames() const override {
+    const AccessibleElement* e = element();
+    QStringList names;
+    if (!e) return names;
+    if (e->action && e->enabled) names << pressAction();
+    if (e->adjust) names << increaseAction() << decreaseAction();
+    return names;
+  }
+  void doAction(const QString& name) override {
+    const AccessibleElement* e = element();
+    if (!e) return;
+    // Copies: the action may rebuild the elements.
+    if (name == pressAction() && e->action && e->enabled) {
+      auto action = e->action;
+      host_->withoutAnimation(action);
+    } else if (e->adjust && (name == increaseAction() || name == decreaseAction())) {
+      auto adjust = e->adjust;
+      bool up = name == increaseAction();
+      host_->withoutAnimation([adjust, up] { adjust(up); });
+    }
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  const AccessibleElement* element() const {
+    for (const AccessibleElement& e : host_->accessibleElements()) {
+      if (e.id == id_) return &e;
+    }
+    return nullptr;
+  }
+  Host* host_;
+  Identity id_;
+};
+
+// The host widget: its children are the view's elements.
+class HostAccessible : public QAccessibleWidget {
+ public:
+  explicit HostAccessible(Host* host) : QAccessibleWidget(host, QAccessible::Client), host_(host) {}
+  int childCount() const override { return int(host_->accessibleElements().size()); }
+  QAccessibleInterface* child(int index) const override { return host_->accessibleElement(index); }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (int i = 0; i < childCount(); ++i) {
+      if (host_->accessibleElement(i) == child) return i;
+    }
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = childCount() - 1; i >= 0; --i) {
+      QAccessibleInterface* element = host_->accessibleElement(i);
+      if (element && element->rect().contains(x, y)) return element;
+    }
+    return nullptr;
+  }
+
+ private:
+  Host* host_;
+};
+
+QAccessibleInterface* hostFactory(const QString&, QObject* object) {
+  if (auto* host = dynamic_cast<Host*>(object)) return new HostAccessible(host);
+  return nullptr;
+}
+
+}  // namespace
+
+Host::Host(std::function<View()> body, Environment env, QSizeF size, Chrome chrome, QWidget* parent)
+    : QWidget(parent), chrome_(chrome) {
+  static const bool installed = [] {
+    QAccessible::installFactory(hostFactory);
+    return true;
+  }();
+  (void)installed;
+  clock_.start();
+  scene_ = std::make_unique<Scene>(std::move(body), std::move(env), size,
+                                   [this] { return clock_.nsecsElapsed() / 1e9; });
+  if (chrome_ == Chrome::panel) {
+    setWindowFlag(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(int(std::ceil(size.width())) + 2 * kPanelMargin,
+                 int(std::ceil(size.height())) + 2 * kPanelMargin);
+  } else {
+    setFixedSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
+  }
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  frameTimer_.setSingleShot(true);
+  connect(&frameTimer_, &QTimer::timeout, this, [this] { rebuildNow(); });
+  refreshAccessibility();
+}
+
+Host::~Host() {
+  for (const auto& [identity, id] : accessibleIds_) QAccessible::deleteAccessibleInterface(id);
+}
+
+QPoint Host::contentOrigin() const {
+  return chrome_ == Chrome::panel ? QPoint(kPanelMargin, kPanelMargin) : QPoint(0, 0);
+}
+
+QPointF Host::toView(QPointF widgetPoint) const { return widgetPoint - QPointF(contentOrigin()); }
+
+void Host::setNeedsRebuild() {
+  if (rebuildPosted_) return;
+  rebuildPosted_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (rebuildPosted_) rebuildNow();
+  });
+}
+
+void Host::withAnimation(const Animation& animation, const std::function<void()>& change) {
+  scene_->withAnimation(animation, change);
+  setNeedsRebuild();
+}
+
+void Host::withoutAnimation(const std::function<void()>& change) {
+  scene_->withoutAnimation(change);
+  setNeedsRebuild();
+}
+
+void Host::rebuildNow() {
+  rebuildPosted_ = false;
+  scene_->rebuild();
+  refreshAccessibility();
+  update();
+  scheduleFrame();
+}
+
+void Host::scheduleFrame() {
+  auto interval = scene_->state().nextFrameInterval();
+  bool exposed =
+      isVisible() && (!window()->windowHandle() || window()->windowHandle()->isExposed());
+  if (!interval || !exposed) {
+    frameTimer_.stop();
+    return;
+  }
+  if (!frameTimer_.isActive()) frameTimer_.start(int(std::lround(*interval * 1000)));
+}
+
+void Host::handled(bool changed) {
+  if (changed) setNeedsRebuild();
+}
+
+void Host::drawPanelShadow(QPainter& painter, double scale) {
+  QSize pixels(int(std::ceil(width() * scale)), int(std::ceil(height() * scale)));
+  if (shadow_.size() != pixels) {
+    QImage shape = Surface::make(pixels);
+    QPainter shapePainter(&shape);
+    shapePainter.setRenderHint(QPainter::Antialiasing);
+    shapePainter.scale(scale, scale);
+    QRectF panel(QPointF(contentOrigin()), scene_->size());
+    shapePainter.fillPath(Path().roundedRect(panel, CornerRadii::all(kPanelRadius)).qpath(),
+                          Qt::black);
+    shapePainter.end();
+    shadow_ =
+        Blur::shadow(shape, QColor(0, 0, 0, int(255 * kShadowOpacity)), kShadowRadius / 2 * scale);
+  }
+  painter.save();
+  painter.resetTransform();
+  painter.drawImage(QPointF(0, std::lround(kShadowOffset * scale)), shadow_);
+  painter.restore();
+}
+
+void Host::paintEvent(QPaintEvent*) {
+  double scale = devicePixelRatioF();
+  QImage frame =
+      Surface::make(QSize(int(std::ceil(width() * scale)), int(std::ceil(height() * scale))));
+  {
+    QPainter painter(&frame);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    if (chrome_ == Chrome::panel) {
+      drawPanelShadow(painter, scale);
+      QRectF panel(QPointF(contentOrigin()), scene_->size());
+      painter.setClipPath(Path().roundedRect(panel, CornerRadii::all(kPanelRadius)).qpath());
+    }
+    painter.translate(contentOrigin());
+    scene_->tree().draw(painter, frame.rect());
+  }
+  frame.setDevicePixelRatio(scale);
+  QPainter widgetPainter(this);
+  widgetPainter.setCompositionMode(QPainter::CompositionMode_Source);
+  widgetPainter.drawImage(QPointF(0, 0), frame);
+  scheduleFrame();
+}
+
+void Host::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  handled(scene_->router().mouseDown(toView(event->position())));
+}
+
+void Host::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  handled(scene_->router().mouseUp(toView(event->position())));
+}
+
+void Host::mouseMoveEvent(QMouseEvent* event) {
+  handled(scene_->router().mouseMove(toView(event->position())));
+}
+
+void Host::leaveEvent(QEvent* event) {
+  handled(scene_->router().mouseLeave());
+  QWidget::leaveEvent(event);
+}
+
+void Host::wheelEvent(QWheelEvent* event) {
+  // Trackpads report pixels, wheels report eighths of a degree (120 per notch).
+  double delta = !event->pixelDelta().isNull() ? -event->pixelDelta().y()
+                                               : -event->angleDelta().y() / 120.0 * kWheelStep;
+  handled(scene_->router().wheel(toView(event->position()), delta));
+}
+
+void Host::keyPressEvent(QKeyEvent* event) {
+  if (scene_->router().key(event->key(), event->modifiers())) {
+    setNeedsRebuild();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void Host::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  setNeedsRebuild();
+}
+
+void Host::hideEvent(QHideEvent* event) {
+  frameTimer_.stop();
+  QWidget::hideEvent(event);
+}
+
+bool Host::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    auto text = scene_->router().tooltip(toView(help->pos()));
+    if (text) {
+      QToolTip::showText(help->globalPos(), QString::fromStdString(*text), this);
+    } else {
+      QToolTip::hideText();
+      event->ignore();
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void Host::refreshAccessibility() {
+  elements_ = accessibilityElements(scene_->tree());
+  std::set<Identity> present;
+  for (const AccessibleElement& element : elements_) present.insert(element.id);
+  for (auto it = accessibleIds_.begin(); it != accessibleIds_.end();) {
+    if (present.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    QAccessible::deleteAccessibleInterface(it->second);
+    it = accessibleIds_.erase(it);
+  }
+  if (QAccessible::isActive()) {
+    QAccessibleEvent changed(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&changed);
+  }
+}
+
+QAccessibleInterface* Host::accessibleElement(int index) {
+  if (index < 0 || index >= int(elements_.size())) return nullptr;
+  Identity identity = elements_[std::size_t(index)].id;
+  auto found = accessibleIds_.find(identity);
+  if (found == accessibleIds_.end()) {
+    auto* element = new ElementAccessible(this, identity);
+    found =
+        accessibleIds_.emplace(identity, QAccessible::registerAccessibleInterface(element)).first;
+  }
+  return QAccessible::accessibleInterface(found->second);
+}
+
+}  // namespace bramblet::ui

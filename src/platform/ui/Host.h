@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/Scene.h"
+
+class QAccessibleInterface;
+
+namespace bramblet::ui {
+
+// Shows a view in a Qt widget: lays it out again on a later event-loop turn after each
+// change, draws frames only while something animates or a timeline asks (and not while
+// hidden), routes mouse, wheel and keys to it and exposes its elements to screen readers.
+class Host : public QWidget {
+ public:
+  enum class Chrome {
+    panel,  // frameless and translucent, 12-point continuous corners and a drop shadow
+    titled  // a normal window with the desktop's title bar
+  };
+
+  Host(std::function<View()> body, Environment env, QSizeF size, Chrome chrome,
+       QWidget* parent = nullptr);
+  ~Host() override;
+
+  // Something the view reads has changed: rebuild on a later turn (coalesced).
+  void setNeedsRebuild();
+  void withAnimation(const Animation& animation, const std::function<void()>& change);
+  void withoutAnimation(const std::function<void()>& change);
+
+  Scene& scene() { return *scene_; }
+  // Where the view's top-left corner lies in the widget (the panel's shadow margin).
+  QPoint contentOrigin() const;
+  const std::vector<AccessibleElement>& accessibleElements() const { return elements_; }
+  QAccessibleInterface* accessibleElement(int index);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  QPointF toView(QPointF widgetPoint) const;
+  void rebuildNow();
+  void handled(bool changed);
+  void scheduleFrame();
+  void drawPanelShadow(QPainter& painter, double scale);
+  void refreshAccessibility();
+
+  Chrome chrome_;
+  QElapsedTimer clock_;
+  std::unique_ptr<Scene> scene_;
+  QTimer frameTimer_;
+  bool rebuildPosted_ = false;
+  QImage shadow_;
+  std::vector<AccessibleElement> elements_;
+  std::map<Identity, unsigned> accessibleIds_;
+};
+
+}  // namespace bramblet::ui

@@ -1,0 +1,127 @@
+// A real window on a private X server: open a host, click its button with xdotool, see
+// the state change, keep a screenshot in the build folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QWindow>
+#include <cstdlib>
+#include <string>
+
+#include "SampleViews.h"
+#include "UiTesting.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/Inspector.h"
+#include "support/SandboxGuard.h"
+
+extern char** environ;
+
+namespace {
+
+// An Xvfb of our own on the first free display, stopped when this goes away.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0",
+                          "800x600x24", "-nolisten",  "tcp",      nullptr};
+    if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+      pid_ = -1;
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) name_ = ":" + number;
+  }
+  ~VirtualDisplay() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+VirtualDisplay* display = nullptr;
+
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > milliseconds) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+int run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", QString::fromStdString(display->name()));
+  process.setProcessEnvironment(env);
+  process.start(program, arguments);
+  if (!process.waitForFinished(5000)) return -1;
+  return process.exitCode();
+}
+
+TEST(UiWindow, AClickOnARealWindowChangesTheState) {
+  using namespace bramblet::ui;
+  int count = 0;
+  Host* hostPointer = nullptr;
+  Host host(
+      [&] { return samples::counter(count, [&] { ++count, hostPointer->setNeedsRebuild(); }); },
+      bramblet::ui::testing::environment(), {240, 140}, Host::Chrome::titled);
+  hostPointer = &host;
+  host.setWindowTitle("Bramblet window test");
+  host.move(60, 60);
+  host.show();
+  ASSERT_TRUE(waitFor([&] { return host.windowHandle() && host.windowHandle()->isExposed(); }));
+
+  auto button = Inspector(host.scene().tree()).label("Add one");
+  ASSERT_TRUE(button);
+  QPoint target =
+      host.mapToGlobal((button->frame.center() + QPointF(host.contentOrigin())).toPoint());
+  ASSERT_EQ(run("xdotool", {"mousemove", "--sync", QString::number(target.x()),
+                            QString::number(target.y()), "click", "1"}),
+            0);
+  ASSERT_TRUE(waitFor([&] { return count == 1; }));
+  ASSERT_TRUE(waitFor([&] { return bool(Inspector(host.scene().tree()).text("Count: 1")); }));
+
+  QApplication::processEvents();
+  std::string shot = std::string(BRAMBLET_TEST_OUTPUT_DIR) + "/ui-window.png";
+  EXPECT_EQ(run("import", {"-window", "root", QString::fromStdString(shot)}), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bramblet::testing::requireSandbox();
+  ::testing::InitGoogleTest(&argc, argv);
+  // Discovery only lists the tests: no X server for that.
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  VirtualDisplay xvfb;
+  if (xvfb.name().empty()) {
+    std::fprintf(stderr, "Xvfb could not be started (scripts/install-deps installs it)\n");
+    return 1;
+  }
+  display = &xvfb;
+  setenv("DISPLAY", xvfb.name().c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  QApplication app(argc, argv);
+  bramblet::ui::Fonts::registerBundled(bramblet::ui::testing::resourcesFolder());
+  return RUN_ALL_TESTS();
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 
@@ -38,33 +39,26 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
                : std::numeric_limits<std::int64_t>::min();
 }
 
-std::vector<std::string> strings(const std::optional<Descriptor>& reply) {
-  std::vector<std::string> values;
-  for (const Descriptor& element : FinderTrashProvider::descriptorList(reply)) {
-    values.push_back(element.stringValue().value_or(std::string()));
-  }
+// Each element of a list reply read with `read`.
+template <class Read>
+auto elementsOf(const std::optional<Descriptor>& reply, Read read) {
+  const auto list = FinderTrashProvider::descriptorList(reply);
+  std::vector<std::invoke_result_t<Read, const Descriptor&>> values;
+  values.reserve(list.size());
+  for (const Descriptor& element : list) values.push_back(read(element));
   return values;
+}
+
+std::vector<std::string> strings(const std::optional<Descriptor>& reply) {
+  return elementsOf(reply, [](const Descriptor& e) { return e.stringValue().value_or(""); });
 }
 
 std::vector<std::optional<std::int64_t>> sizes(const std::optional<Descriptor>& reply) {
-  std::vector<std::optional<std::int64_t>> values;
-  for (const Descriptor& element : FinderTrashProvider::descriptorList(reply)) {
-    values.push_back(FinderTrashProvider::readSize(element));
-  }
-  return values;
+  return elementsOf(reply, &FinderTrashProvider::readSize);
 }
 
 std::vector<TypeCode> typeCodes(const std::optional<Descriptor>& reply) {
-  std::vector<TypeCode> values;
-  for (const Descriptor& element : FinderTrashProvider::descriptorList(reply)) {
-    values.push_back(element.typeCodeValue());
-  }
-  return values;
-}
-
-template <class T>
-T elementOr(const std::vector<T>& values, std::size_t index, T fallback) {
-  return index < values.size() ? values[index] : std::move(fallback);
+  return elementsOf(reply, [](const Descriptor& e) { return e.typeCodeValue(); });
 }
 
 AutomationPermission permissionFor(std::int32_t status) {
@@ -192,31 +186,27 @@ TrashSummary FinderTrashProvider::ReadState::fetchSummary() {
 
 std::vector<TrashItem> FinderTrashProvider::ReadState::fetchItems() {
   const Descriptor reply = runScript(*host, itemsScript);
-  const auto urls = strings(reply.atIndex(1));
-  const auto names = strings(reply.atIndex(2));
+  auto urls = strings(reply.atIndex(1));
+  auto names = strings(reply.atIndex(2));
   const auto resolved = resolveSizes(sizes(reply.atIndex(3)), urls);
-  const auto kinds = strings(reply.atIndex(4));
+  auto kinds = strings(reply.atIndex(4));
   const auto classes = typeCodes(reply.atIndex(5));
-  std::vector<TrashItem> items;
-  items.reserve(urls.size());
+  std::vector<TrashItem> items(urls.size());
   for (std::size_t i = 0; i < urls.size(); ++i) {
-    TrashItem item;
-    item.id = urls[i];
-    item.name = elementOr(names, i, std::string());
-    const bool isFolder = elementOr(classes, i, TypeCode()) == folderClass;
+    TrashItem& item = items[i];
+    item.id = std::move(urls[i]);
+    if (i < names.size()) item.name = std::move(names[i]);
+    const bool isFolder = i < classes.size() && classes[i] == folderClass;
     if (i < resolved.size()) item.bytes = resolved[i];
     item.kind = classify(item.name, isFolder);
-    item.kindLabel = elementOr(kinds, i, std::string());
-    items.push_back(std::move(item));
+    if (i < kinds.size()) item.kindLabel = std::move(kinds[i]);
   }
   return items;
 }
 
 std::vector<std::int64_t> FinderTrashProvider::ReadState::resolveSizes(
     const std::vector<std::optional<std::int64_t>>& sizes, const std::vector<std::string>& urls) {
-  const std::unordered_set<std::string> current(urls.begin(), urls.end());
-  std::erase_if(sizeCache, [&](const auto& entry) { return !current.contains(entry.first); });
-
+  pruneCache(urls);
   const auto first = applyCachedSizes(sizes, urls);
   std::vector<std::size_t> missing;
   for (std::size_t i = 0; i < first.size(); ++i) {
@@ -235,6 +225,19 @@ std::vector<std::int64_t> FinderTrashProvider::ReadState::resolveSizes(
     }
   }
   return resolved;
+}
+
+// Keeps the entries whose URL is still in the Trash. Looks each URL up in the cache rather
+// than hashing a set of all of them: the cache is small, the Trash may be large.
+void FinderTrashProvider::ReadState::pruneCache(const std::vector<std::string>& urls) {
+  if (sizeCache.empty()) return;
+  std::unordered_set<const std::string*> present;
+  for (const std::string& url : urls) {
+    if (const auto cached = sizeCache.find(url); cached != sizeCache.end()) {
+      present.insert(&cached->first);
+    }
+  }
+  std::erase_if(sizeCache, [&](const auto& entry) { return !present.contains(&entry.first); });
 }
 
 std::vector<std::optional<std::int64_t>> FinderTrashProvider::ReadState::applyCachedSizes(

@@ -57,6 +57,7 @@ class FinderTrashProvider : public TrashProvider {
     std::vector<TrashItem> fetchItems();
     std::vector<std::int64_t> resolveSizes(const std::vector<std::optional<std::int64_t>>& sizes,
                                            const std::vector<std::string>& urls);
+    void pruneCache(const std::vector<std::string>& urls);
     std::vector<std::optional<std::int64_t>> applyCachedSizes(
         const std::vector<std::optional<std::int64_t>>& sizes,
         const std::vector<std::string>& urls) const;

@@ -1,0 +1,130 @@
+// bramblet-provider-compare [RUNS]: what the application itself pays to read and empty the
+// benchmark Trashes (the engine's provider and emptier over the Linux stand-in, queue hops
+// included), side by side with a bare C++ floor and the peer tools, on copies of the same
+// Trash. Everything happens in a fresh temporary folder; the peer tools get HOME and
+// XDG_DATA_HOME pointing into it.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "TrashGenerator.h"
+#include "TrashMeasure.h"
+#include "engine/FinderTrashEmptier.h"
+#include "engine/FinderTrashProvider.h"
+#include "platform/async/ManualRunLoop.h"
+#include "platform/finder/LinuxScriptHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace bramblet;
+using namespace bramblet::bench;
+
+template <class T>
+void finish(ManualRunLoop& loop, Task<T> task) {
+  auto outcome = std::make_shared<detail::TaskOutcome<T>>();
+  spawn(loop, detail::captureOutcome(std::move(task), outcome));
+  const bool done =
+      loop.runUntil([&] { return outcome->value || outcome->error; }, std::chrono::minutes(10));
+  if (!done || outcome->error) {
+    std::fprintf(stderr, "a Trash task failed\n");
+    std::exit(1);
+  }
+}
+
+TrashRoots rootsFor(const fs::path& home) {
+  TrashRoots roots;
+  roots.homeTrash = home / "data" / "Trash";
+  roots.uid = geteuid();
+  return roots;
+}
+
+// A read as the first one after launch: a fresh provider, so folders are measured too.
+template <class Read>
+std::optional<Cost> firstRead(ManualRunLoop& loop, std::shared_ptr<ScriptHost> host, Read read) {
+  auto provider = std::make_shared<FinderTrashProvider>(host);
+  return measureHere([&] { finish(loop, read(*provider)); });
+}
+
+void compare(const fs::path& work, TrashLayout layout, const char* name, int runs,
+             bool mayRunTrashEmpty) {
+  ManualRunLoop loop;
+  const fs::path master = work / name / "master";
+  const fs::path trash = master / "data" / "Trash";
+  makeTrash(trash, layout);
+  auto host = std::make_shared<LinuxScriptHost>(rootsFor(master));
+  auto summaryOf = [](FinderTrashProvider& provider) { return provider.summary(); };
+  auto itemsOf = [](FinderTrashProvider& provider) { return provider.items(); };
+
+  const auto floor = repeated(runs, [&] { return measureHere([&] { floorRead(trash, true); }); });
+  const auto summary = repeated(runs, [&] { return firstRead(loop, host, summaryOf); });
+  const auto items = repeated(runs, [&] { return firstRead(loop, host, itemsOf); });
+  auto warmProvider = std::make_shared<FinderTrashProvider>(host);
+  const auto warmItems =
+      repeated(runs, [&] { return measureHere([&] { finish(loop, warmProvider->items()); }); });
+  const auto trashList = repeated(runs, [&] { return measureProgram({"trash-list"}, master); });
+  const auto gioList = repeated(runs, [&] {
+    return measureProgram({"gio", "trash", "--list"}, master);
+  });
+
+  const fs::path copy = work / name / "copy";
+  auto emptyWith = [&](const std::function<std::optional<Cost>()>& empty) {
+    return repeated(runs, [&] {
+      copyTree(master, copy);
+      return empty();
+    });
+  };
+  const auto ourEmpty = emptyWith([&] {
+    FinderTrashEmptier emptier(std::make_shared<LinuxScriptHost>(rootsFor(copy)));
+    return std::optional(measureHere([&] { finish(loop, emptier.empty({})); }));
+  });
+  std::optional<Cost> trashEmpty;
+  if (mayRunTrashEmpty) {
+    trashEmpty = emptyWith([&] { return measureProgram({"trash-empty"}, copy); });
+  }
+  const auto rmRf = emptyWith([&] {
+    return measureProgram({"rm", "-rf", (copy / "data" / "Trash").string()}, copy);
+  });
+  fs::remove_all(work / name);
+
+  std::printf("\n%s Trash%52s %10s\n", name, "cpu ms", "wall ms");
+  printCost("floor: readdir + read .trashinfo + lstat", floor);
+  printCost("provider summary, first read (+ sizing)", summary);
+  printCost("provider items, first read (+ sizing)", items);
+  printCost("provider items, sizes cached", warmItems);
+  printCost("trash-list (trash-cli)", trashList);
+  printCost("gio trash --list", gioList);
+  printCost("emptier empty", ourEmpty);
+  printCost(mayRunTrashEmpty ? "trash-empty (trash-cli)" : "trash-empty (skipped: volume trashes)",
+            trashEmpty);
+  printCost("rm -rf", rmRf);
+  std::printf(" ratios\n");
+  printRatio("provider items / floor", items, floor, "target <= 1.5");
+  printRatio("trash-list / provider items", trashList, items, "target >= 5");
+  printRatio("gio trash --list / provider items", gioList, items, "for reference");
+  printRatio("provider summary / provider items", summary, items,
+             "target < 0.25 on the flat Trash");
+  printRatio("emptier empty / rm -rf", ourEmpty, rmRf, "target <= 1.5 in cpu");
+  printRatio("trash-empty / emptier empty", trashEmpty, ourEmpty, "for reference");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  std::string pattern = (fs::temp_directory_path() / "bramblet-provider-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return 1;
+  const fs::path work = pattern;
+  const bool mayRunTrashEmpty = !userHasVolumeTrashes();
+  std::printf("median of %d runs after one warm-up; peer tools run with HOME in %s\n", runs,
+              work.c_str());
+  compare(work, TrashLayout::flat, "flat (50 000 files)", runs, mayRunTrashEmpty);
+  compare(work, TrashLayout::nested, "nested (500 folders x 100 files)", runs, mayRunTrashEmpty);
+  fs::remove_all(work);
+  return 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bramblet::bench {
+
+// CPU time (all threads of the process, or of the child) and wall time of one run.
+struct Cost {
+  double cpuMs = 0;
+  double wallMs = 0;
+};
+
+Cost measureHere(const std::function<void()>& work);
+// Runs a program with HOME and XDG_DATA_HOME inside `home`; absent when it fails.
+std::optional<Cost> measureProgram(const std::vector<std::string>& command,
+                                   const std::filesystem::path& home);
+// The median of `runs` runs after one warm-up; absent when any run fails.
+std::optional<Cost> repeated(int runs, const std::function<std::optional<Cost>()>& once);
+
+// The least any reader must do: list files/, lstat each entry and, when asked, read each
+// .trashinfo. Returns a figure of the bytes seen, so the work cannot be optimised away.
+std::size_t floorRead(const std::filesystem::path& trash, bool readInfo);
+// cp -a of a whole tree, replacing `to`; exits on failure.
+void copyTree(const std::filesystem::path& from, const std::filesystem::path& to);
+// Whether the user has a trash on a mounted volume (trash-empty would empty it too).
+bool userHasVolumeTrashes();
+
+void printCost(const std::string& label, const std::optional<Cost>& cost);
+void printRatio(const std::string& label, const std::optional<Cost>& a,
+                const std::optional<Cost>& b, const std::string& target);
+
+}  // namespace bramblet::bench

@@ -1,5 +1,6 @@
 #include "platform/ui/EffectNodes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/Blur.h"
@@ -47,6 +48,26 @@ void BlurNode::draw(Renderer& renderer, const Placed& self) const {
                                     [&] { renderer.drawChildren(self); });
   if (!layer) return;
   Blur::gaussian(layer->image, radius_ * renderer.deviceScale());
+  renderer.composite(*layer, renderer.opacity());
+}
+
+void BrightnessNode::draw(Renderer& renderer, const Placed& self) const {
+  if (amount_ == 0) return renderer.drawChildren(self);
+  auto layer =
+      renderer.renderLayer(Renderer::subtreeBounds(self), 0, [&] { renderer.drawChildren(self); });
+  if (!layer) return;
+  // Premultiplied pixels: the shift scales with each pixel's coverage.
+  QImage& image = layer->image;
+  for (int y = 0; y < image.height(); ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      int a = qAlpha(line[x]);
+      if (a == 0) continue;
+      int shift = int(std::lround(amount_ * a));
+      auto channel = [&](int v) { return std::clamp(v + shift, 0, a); };
+      line[x] = qRgba(channel(qRed(line[x])), channel(qGreen(line[x])), channel(qBlue(line[x])), a);
+    }
+  }
   renderer.composite(*layer, renderer.opacity());
 }
 

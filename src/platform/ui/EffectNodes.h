@@ -48,6 +48,16 @@ class BlurNode : public WrapperNode {
   double radius_;
 };
 
+// Adds `amount` (-1 ... 1) to every colour channel of the subtree, as a pressed look does.
+class BrightnessNode : public WrapperNode {
+ public:
+  BrightnessNode(NodePtr child, double amount) : WrapperNode(std::move(child)), amount_(amount) {}
+  void draw(Renderer& renderer, const Placed& self) const override;
+
+ private:
+  double amount_;
+};
+
 // Rotation and scale about an anchor of the view's frame.
 class TransformNode : public WrapperNode {
  public:

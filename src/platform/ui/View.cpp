@@ -127,6 +127,8 @@ View View::shadow(const Color& color, double radius, double x, double y) const {
 
 View View::blur(double radius) const { return wrap<BlurNode>(node_, radius); }
 
+View View::brightness(double amount) const { return wrap<BrightnessNode>(node_, amount); }
+
 View View::rotationEffect(double radians, UnitPoint anchor) const {
   return wrap<TransformNode>(node_, radians, 1.0, 1.0, anchor);
 }

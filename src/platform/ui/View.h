@@ -89,6 +89,7 @@ class View {
   View compositingGroup() const;
   View shadow(const Color& color, double radius, double x = 0, double y = 0) const;
   View blur(double radius) const;
+  View brightness(double amount) const;
   View rotationEffect(double radians, UnitPoint anchor = UnitPoint::center) const;
   View scaleEffect(double scale, UnitPoint anchor = UnitPoint::center) const;
   View scaleEffect(double x, double y, UnitPoint anchor = UnitPoint::center) const;

@@ -101,6 +101,14 @@ TEST(UiDrawing, TrimDrawsPartOfTheOutlineFromThreeOClockClockwise) {
   EXPECT_EQ(alphaAt(image, 7, 33), 0);
 }
 
+TEST(UiDrawing, BrightnessShiftsEveryChannel) {
+  View darker = Rectangle().fill(Color::rgb8(200, 100, 50)).frame(10, 10).brightness(-0.06);
+  QColor pixel = draw(darker, {10, 10}).pixelColor(5, 5);
+  EXPECT_NEAR(pixel.red(), 200 - 15, 1);
+  EXPECT_NEAR(pixel.green(), 100 - 15, 1);
+  EXPECT_NEAR(pixel.blue(), 50 - 15, 1);
+}
+
 TEST(UiDrawing, RotationTurnsAboutTheAnchor) {
   View bar = Rectangle().fill(Color::black()).frame(40, 4).rotationEffect(M_PI / 2).frame(40, 40);
   QImage image = draw(bar, {40, 40});

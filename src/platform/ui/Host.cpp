@@ -257,7 +257,7 @@ void Host::paintEvent(QPaintEvent*) {
       painter.setClipPath(Path().roundedRect(panel, CornerRadii::all(kPanelRadius)).qpath());
     }
     painter.translate(contentOrigin());
-    scene_->tree().draw(painter, frame.rect());
+    scene_->draw(painter, frame.rect());
   }
   frame.setDevicePixelRatio(scale);
   QPainter widgetPainter(this);

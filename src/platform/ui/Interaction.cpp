@@ -95,6 +95,10 @@ View View::keyboardShortcut(KeyboardShortcut shortcut, std::function<void()> act
   return wrap<ShortcutNode>(node_, shortcut, std::move(action));
 }
 
+View View::transition(const Transition& insertion, const Transition& removal) const {
+  return wrap<TransitionNode>(node_, insertion, removal);
+}
+
 View View::onAppear(std::function<void()> action) const {
   return wrap<AppearNode>(node_, std::move(action));
 }
@@ -196,6 +200,32 @@ void TimelineNode::place(Placed& self, const ProposedSize& proposal,
   if (!content) return;
   self.payload = content;
   placeChild(self, content, 0, self.frame, proposal, self.env, context);
+}
+
+void TransitionNode::place(Placed& self, const ProposedSize& proposal,
+                           const LayoutContext& context) const {
+  double progress = 1;
+  if (ViewState* state = context.state) {
+    bool inserted = state->firstAppearance(self.id) && state->hasLaidOut();
+    progress = inserted ? state->insert(self.id, "transition", 0, 1, insertion_.animation)
+                        : state->animate(self.id, "transition", 1, std::nullopt);
+  }
+  self.payload = std::make_shared<const double>(progress);
+  WrapperNode::place(self, proposal, context);
+}
+
+void TransitionNode::draw(Renderer& renderer, const Placed& self) const {
+  std::optional<double> leaving = renderer.ghostProgress(self.id);
+  const Transition& transition = leaving ? removal_ : insertion_;
+  double progress = leaving ? *leaving : *std::static_pointer_cast<const double>(self.payload);
+  double out = 1 - std::clamp(progress, 0.0, 1.0);
+  if (out == 0) return renderer.drawChildren(self);
+  QPointF shift = transition.offset * out;
+  double opacity = 1 + (transition.opacity - 1) * out;
+  renderer.withOpacity(opacity, [&] {
+    renderer.withTransform(QTransform::fromTranslate(shift.x(), shift.y()),
+                           [&] { renderer.drawChildren(self); });
+  });
 }
 
 const NodePtr& AnimatedNode::atTarget() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,6 +36,17 @@ View TimelineView(double minimumInterval, bool paused, std::function<View(double
 // built from the target, so only the content moves.
 View Animated(const std::string& key, double target, std::optional<Animation> animation,
               std::function<View(double value)> content);
+
+// How a view enters or leaves: from (or to) an offset and an opacity, with an animation.
+struct Transition {
+  QPointF offset;
+  double opacity = 1;
+  Animation animation = Animation::none();
+  static Transition fade(const Animation& animation) { return {{0, 0}, 0, animation}; }
+  static Transition move(QPointF offset, const Animation& animation) {
+    return {offset, 1, animation};
+  }
+};
 
 // Drawing-only helper for animated colours.
 Color mix(const Color& from, const Color& to, double fraction, const Environment& env);

@@ -142,6 +142,20 @@ class TimelineNode : public Node {
   mutable NodePtr built_;
 };
 
+class TransitionNode : public WrapperNode {
+ public:
+  TransitionNode(NodePtr child, Transition insertion, Transition removal)
+      : WrapperNode(std::move(child)), insertion_(insertion), removal_(removal) {}
+  const Transition& removal() const { return removal_; }
+  void place(Placed& self, const ProposedSize& proposal,
+             const LayoutContext& context) const override;
+  void draw(Renderer& renderer, const Placed& self) const override;
+
+ private:
+  Transition insertion_;
+  Transition removal_;
+};
+
 class AnimatedNode : public Node {
  public:
   AnimatedNode(std::string key, double target, std::optional<Animation> animation,

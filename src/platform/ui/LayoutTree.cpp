@@ -51,11 +51,13 @@ LayoutTree::LayoutTree(const View& view, const QSizeF& size, const Environment& 
   if (state) state->endLayout();
 }
 
-void LayoutTree::draw(QPainter& painter, const QRect& target) const {
+void LayoutTree::draw(QPainter& painter, const QRect& target,
+                      const std::vector<Renderer::Ghost>* ghosts) const {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.setRenderHint(QPainter::TextAntialiasing);
   Renderer renderer(painter, target);
+  renderer.setGhosts(ghosts);
   renderer.draw(root_);
 }
 

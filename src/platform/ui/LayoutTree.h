@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/ui/Node.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/View.h"
 
 namespace bramblet::ui {
@@ -22,7 +23,8 @@ class LayoutTree {
   const View& view() const { return view_; }
 
   // Draws into `painter`, which maps points to the device pixels of `target`.
-  void draw(QPainter& painter, const QRect& target) const;
+  void draw(QPainter& painter, const QRect& target,
+            const std::vector<Renderer::Ghost>* ghosts = nullptr) const;
 
  private:
   View view_;

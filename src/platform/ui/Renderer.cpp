@@ -14,7 +14,20 @@ double Renderer::deviceScale() const {
 }
 
 void Renderer::drawChildren(const Placed& placed) {
+  if (ghosts_) {
+    for (const Ghost& ghost : *ghosts_) {
+      if (ghost.parent == placed.id) draw(*ghost.placed);
+    }
+  }
   for (const Placed& child : placed.children) draw(child);
+}
+
+std::optional<double> Renderer::ghostProgress(Identity id) const {
+  if (!ghosts_) return std::nullopt;
+  for (const Ghost& ghost : *ghosts_) {
+    if (ghost.placed->id == id) return ghost.progress;
+  }
+  return std::nullopt;
 }
 
 void Renderer::withOpacity(double factor, const std::function<void()>& body) {

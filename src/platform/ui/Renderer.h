@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/ui/Node.h"
 
@@ -16,6 +17,17 @@ class Renderer {
  public:
   // `painter` maps points to the device pixels of `target`.
   Renderer(QPainter& painter, QRect target);
+
+  // A view on its way out: drawn behind the children of the parent it had, at a
+  // transition progress going from 1 to 0.
+  struct Ghost {
+    Identity parent = 0;
+    const Placed* placed = nullptr;
+    double progress = 0;
+  };
+  void setGhosts(const std::vector<Ghost>* ghosts) { ghosts_ = ghosts; }
+  // The progress a transition node is drawn at when it is a ghost.
+  std::optional<double> ghostProgress(Identity id) const;
 
   QPainter& painter() { return *painter_; }
   double opacity() const { return opacity_; }
@@ -44,6 +56,7 @@ class Renderer {
  private:
   QPainter* painter_;
   QRect target_;
+  const std::vector<Ghost>* ghosts_ = nullptr;
   double opacity_ = 1;
 };
 

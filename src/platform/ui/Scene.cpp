@@ -1,5 +1,9 @@
 #include "platform/ui/Scene.h"
 
+#include <algorithm>
+
+#include "platform/ui/InteractionNodes.h"
+
 namespace bramblet::ui {
 
 Scene::Scene(std::function<View()> body, Environment env, QSizeF size, Clock clock)
@@ -23,12 +27,60 @@ void Scene::setEnvironment(Environment env) {
 
 void Scene::rebuild() {
   state_.setNow(clock_());
-  auto next = std::make_unique<LayoutTree>(body_(), size_, env_, &state_);
+  auto next = std::make_shared<const LayoutTree>(body_(), size_, env_, &state_);
   router_.setTree(next.get());
+  std::shared_ptr<const LayoutTree> previous = std::move(tree_);
   tree_ = std::move(next);
+  updateGhosts(previous);
   for (const auto& action : router_.takeAppearances()) {
     if (action) action();
   }
+}
+
+namespace {
+
+void transitions(const Placed& placed, Identity parent,
+                 std::vector<std::pair<Identity, const Placed*>>& out) {
+  if (dynamic_cast<const TransitionNode*>(placed.node)) out.emplace_back(parent, &placed);
+  for (const Placed& child : placed.children) transitions(child, placed.id, out);
+}
+
+}  // namespace
+
+void Scene::updateGhosts(const std::shared_ptr<const LayoutTree>& previous) {
+  double now = state_.now();
+  std::vector<std::pair<Identity, const Placed*>> present;
+  transitions(tree_->root(), 0, present);
+  auto isPresent = [&](Identity id) {
+    return std::any_of(present.begin(), present.end(),
+                       [&](const auto& entry) { return entry.second->id == id; });
+  };
+  if (previous) {
+    std::vector<std::pair<Identity, const Placed*>> before;
+    transitions(previous->root(), 0, before);
+    for (const auto& [parent, placed] : before) {
+      if (isPresent(placed->id)) continue;
+      const auto* node = static_cast<const TransitionNode*>(placed->node);
+      AnimatedValue progress(1);
+      progress.retarget(
+          0, state_.disablesAnimations() ? Animation::none() : node->removal().animation, now);
+      leaving_.push_back({previous, {parent, placed, 1}, progress});
+    }
+  }
+  // A view that came back, or finished leaving, is no ghost any more.
+  std::erase_if(leaving_, [&](const Leaving& leaving) {
+    return leaving.progress.isFinished(now) || isPresent(leaving.ghost.placed->id);
+  });
+  ghosts_.clear();
+  for (Leaving& leaving : leaving_) {
+    leaving.ghost.progress = leaving.progress.value(now);
+    ghosts_.push_back(leaving.ghost);
+  }
+  if (!leaving_.empty()) state_.requestFrames(0);
+}
+
+void Scene::draw(QPainter& painter, const QRect& target) const {
+  tree_->draw(painter, target, &ghosts_);
 }
 
 void Scene::withAnimation(const Animation& animation, const std::function<void()>& change) {

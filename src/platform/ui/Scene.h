@@ -18,6 +18,8 @@ class Scene {
   Scene(std::function<View()> body, Environment env, QSizeF size, Clock clock);
 
   const LayoutTree& tree() const { return *tree_; }
+  // Draws the tree with the views that are still leaving.
+  void draw(QPainter& painter, const QRect& target) const;
   ViewState& state() { return state_; }
   EventRouter& router() { return router_; }
   const Environment& environment() const { return env_; }
@@ -39,7 +41,16 @@ class Scene {
   Clock clock_;
   ViewState state_;
   EventRouter router_;
-  std::unique_ptr<LayoutTree> tree_;
+  void updateGhosts(const std::shared_ptr<const LayoutTree>& previous);
+
+  struct Leaving {
+    std::shared_ptr<const LayoutTree> tree;  // keeps the leaving view's nodes alive
+    Renderer::Ghost ghost;
+    AnimatedValue progress;
+  };
+  std::shared_ptr<const LayoutTree> tree_;
+  std::vector<Leaving> leaving_;
+  std::vector<Renderer::Ghost> ghosts_;
 };
 
 }  // namespace bramblet::ui

@@ -106,6 +106,9 @@ class View {
   View help(std::string tooltip) const;
   // Runs `action` for the shortcut; the front-most view binding a key gets it.
   View keyboardShortcut(KeyboardShortcut shortcut, std::function<void()> action) const;
+  // Animates the view in when it is inserted into a shown tree and out (still drawn, no
+  // longer hit) when it leaves; give it an explicit id so a new value is a new view.
+  View transition(const struct Transition& insertion, const struct Transition& removal) const;
   // Runs once, on a later turn, when the view first appears in its host.
   View onAppear(std::function<void()> action) const;
 

@@ -32,6 +32,14 @@ double ViewState::animate(Identity id, const std::string& key, double target,
   return value.value(now_);
 }
 
+double ViewState::insert(Identity id, const std::string& key, double from, double to,
+                         const Animation& animation) {
+  AnimatedValue value(from);
+  value.retarget(to, disablesAnimations_ ? Animation::none() : animation, now_);
+  animations_[id].insert_or_assign(key, value);
+  return animate(id, key, to, std::nullopt);
+}
+
 void ViewState::requestFrames(double interval) {
   frameRequest_ = std::min(frameRequest_.value_or(interval), std::max(interval, kAnimationFrame));
 }
@@ -53,6 +61,7 @@ void ViewState::endLayout() {
   if (pressed && !live_.contains(*pressed)) pressed.reset();
   transaction_.reset();
   disablesAnimations_ = false;
+  laidOut_ = true;
 }
 
 }  // namespace bramblet::ui

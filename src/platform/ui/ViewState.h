@@ -34,6 +34,12 @@ class ViewState {
   std::set<Identity> hovered;
   std::unordered_map<Identity, double> scrollOffsets;
 
+  // A value that starts at `from` and moves to `to` now (an inserted view's transition).
+  double insert(Identity id, const std::string& key, double from, double to,
+                const Animation& animation);
+  // Whether a layout has finished before: views present at the first one are not inserted.
+  bool hasLaidOut() const { return laidOut_; }
+
   // Timelines ask for frames no further apart than `interval` seconds (0: every frame).
   void requestFrames(double interval);
   // Whether something moves (or a timeline asked) and the next frame is due in how long.
@@ -55,6 +61,7 @@ class ViewState {
   std::optional<double> frameRequest_;
   std::unordered_set<Identity> live_;
   std::unordered_set<Identity> appeared_;
+  bool laidOut_ = false;
 };
 
 }  // namespace bramblet::ui

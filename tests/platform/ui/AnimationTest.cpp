@@ -9,6 +9,7 @@
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Scene.h"
 #include "platform/ui/Shape.h"
+#include "platform/ui/Surface.h"
 
 namespace bramblet::ui {
 namespace {
@@ -161,6 +162,55 @@ TEST(UiAnimation, TimelineAsksForFramesOnlyWhileShownAndRunning) {
   shown = false;
   scene.rebuild();
   EXPECT_FALSE(scene.state().nextFrameInterval());
+}
+
+}  // namespace
+}  // namespace bramblet::ui
+
+namespace bramblet::ui {
+namespace {
+
+int alphaOfScene(const Scene& scene) {
+  QImage image = Surface::make(QSize(40, 40));
+  QPainter painter(&image);
+  scene.draw(painter, image.rect());
+  painter.end();
+  return testing::alphaAt(image, 10, 10);
+}
+
+TEST(UiAnimation, TransitionsFadeViewsInOnInsertionAndOutOnRemoval) {
+  bool shown = true;
+  double now = 0;
+  auto body = [&] {
+    View square = shown ? Rectangle()
+                              .fill(Color::black())
+                              .frame(20, 20)
+                              .id("square")
+                              .transition(Transition::fade(Animation::linear(1)),
+                                          Transition::fade(Animation::linear(1)))
+                        : View();
+    return ZStack(Alignment::topLeading, {square}).frame(40, 40, Alignment::topLeading);
+  };
+  Scene scene(body, testing::environment(), {40, 40}, [&] { return now; });
+  EXPECT_EQ(alphaOfScene(scene), 255);  // present from the start: not inserted
+
+  shown = false;
+  scene.rebuild();
+  now = 0.5;
+  scene.rebuild();
+  EXPECT_NEAR(alphaOfScene(scene), 128, 2);  // still drawn while leaving ...
+  EXPECT_TRUE(scene.state().nextFrameInterval());
+  EXPECT_TRUE(EventRouter::hitTest(scene.tree().root(), {10, 10}, false).empty());  // not hit
+  now = 1.1;
+  scene.rebuild();
+  EXPECT_EQ(alphaOfScene(scene), 0);  // ... and gone once it has left
+
+  shown = true;
+  now = 2;
+  scene.rebuild();
+  now = 2.25;
+  scene.rebuild();
+  EXPECT_NEAR(alphaOfScene(scene), 64, 2);
 }
 
 }  // namespace

@@ -32,14 +32,18 @@ PickupCoordinator::PickupCoordinator(Dependencies dependencies)
 }
 
 void PickupCoordinator::start() {
-  auto startCheck = [](std::shared_ptr<PickupCoordinator> coordinator) {
-    return coordinator->check();
-  };
-  std::weak_ptr<PickupCoordinator> weak = weak_from_this();
-  auto checkSoon = [loop = loop_, weak, startCheck] { spawnWeakly(*loop, weak, startCheck); };
+  auto checkSoon = weakly(weak_from_this(), [](PickupCoordinator& self) { self.requestCheck(); });
   timer_ = loop_->schedule(checkIntervalSeconds, true, checkSoon);
   if (wakes_) wakeObserver_ = wakes_->onWake(checkSoon);
   checkSoon();
+}
+
+void PickupCoordinator::requestCheck() {
+  if (checking_) {
+    recheckRequested_ = true;
+    return;
+  }
+  spawn(*loop_, check());
 }
 
 Task<void> PickupCoordinator::check() { return runChecks(shared_from_this()); }
@@ -62,8 +66,9 @@ Task<void> PickupCoordinator::runChecks(std::shared_ptr<PickupCoordinator> self)
       if (!failure) failure = std::current_exception();
     }
     for (Continuation<void>& waiter : served) waiter.resume();
-    if (self->waitingChecks_.empty()) break;
+    if (self->waitingChecks_.empty() && !self->recheckRequested_) break;
     served = std::exchange(self->waitingChecks_, {});
+    self->recheckRequested_ = false;
   }
   self->checking_ = false;
   if (failure) std::rethrow_exception(failure);

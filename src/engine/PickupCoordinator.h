@@ -127,6 +127,9 @@ class PickupCoordinator : public ObservableObject,
   static std::string weekdayName(int weekday, const Calendar& calendar);
 
  private:
+  // For the timer, the wake and the undo of a skip: starts a check, or, while one runs,
+  // asks for a fresh one after it, so that ticks during a long read do not pile up.
+  void requestCheck();
   static Task<void> runChecks(std::shared_ptr<PickupCoordinator> self);
   static Task<void> checkOnce(std::shared_ptr<PickupCoordinator> self);
   static Task<void> carryOutDuePickup(std::shared_ptr<PickupCoordinator> self, Date scheduled);
@@ -170,7 +173,8 @@ class PickupCoordinator : public ObservableObject,
   Subscription wakeObserver_;
 
   bool checking_ = false;
-  // Checks that arrived while one ran; they share the next run.
+  bool recheckRequested_ = false;
+  // Checks awaited while one ran; they share the next run.
   std::vector<Continuation<void>> waitingChecks_;
 };
 

@@ -64,7 +64,7 @@ void PickupCoordinator::skipThisWeek() {
 
 void PickupCoordinator::unskip() {
   state_->setSkipped(std::nullopt);
-  spawn(*loop_, check());
+  requestCheck();
 }
 
 bool PickupCoordinator::isUpcomingSkipped() const {

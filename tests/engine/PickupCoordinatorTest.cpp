@@ -334,6 +334,22 @@ TEST_F(CoordinatorTest, ChecksDuringALongEmptyWaitAndThenDecideAfresh) {
   EXPECT_FALSE(coordinator->isEmptying.get());
 }
 
+TEST_F(CoordinatorTest, TicksDuringAHangingReadAreFoldedIntoOneFreshCheck) {
+  provider->trashItems = twoItems();
+  setNow(pickup.addingTimeInterval(30));
+  provider->itemsGate.closed = true;
+  coordinator->start();
+  loop.runUntilIdle();
+  loop.advance(600);
+  wakes->wake();
+  EXPECT_EQ(provider->itemsGate.waitingCount(), 1u);
+
+  provider->itemsGate.open();
+  loop.runUntilIdle();
+  EXPECT_EQ(emptier->confirmations.size(), 1u);
+  EXPECT_EQ(countOf("cancel nightBefore"), 2u) << "the held check and one fresh one";
+}
+
 TEST_F(CoordinatorTest, ASecondEmptyDuringALongOneDoesNothing) {
   provider->trashItems = twoItems();
   setNow(pickup.addingTimeInterval(60));

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/async/Continuation.h"
 
@@ -46,31 +48,33 @@ Date startOfMinute(Date date, const Calendar& calendar) {
   return date.addingTimeInterval(-(calendar.components(date).second + fraction));
 }
 
+// The service's signals and the slots that take them.
+std::vector<std::pair<QString, const char*>> serviceSignals() {
+  return {{QStringLiteral("ActionInvoked"), SLOT(actionInvoked(uint, QString))},
+          {QStringLiteral("NotificationClosed"), SLOT(notificationClosed(uint, uint))},
+          {QStringLiteral("ActivationToken"), SLOT(activationToken(uint, QString))}};
+}
+
 std::size_t indexOf(Notice::Kind kind) { return static_cast<std::size_t>(kind); }
 
 }  // namespace
 
 SystemNotifier::SystemNotifier(RunLoop& loop, Clock clock, Calendar calendar, QDBusConnection bus)
     : loop_(loop), clock_(std::move(clock)), calendar_(std::move(calendar)), bus_(std::move(bus)) {
+  if (!bus_.isConnected()) return;
   // Matching on the service name takes the answers of the notification service only: other
   // clients on the session bus cannot fake a click.
-  listening_ = bus_.isConnected() &&
-               bus_.connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
-                            SLOT(actionInvoked(uint, QString))) &&
-               bus_.connect(service, path, interface, QStringLiteral("NotificationClosed"), this,
-                            SLOT(notificationClosed(uint, uint))) &&
-               bus_.connect(service, path, interface, QStringLiteral("ActivationToken"), this,
-                            SLOT(activationToken(uint, QString)));
+  listening_ = true;
+  for (const auto& [signal, slot] : serviceSignals()) {
+    listening_ = bus_.connect(service, path, interface, signal, this, slot) && listening_;
+  }
 }
 
 SystemNotifier::~SystemNotifier() {
   if (!bus_.isConnected()) return;
-  bus_.disconnect(service, path, interface, QStringLiteral("ActionInvoked"), this,
-                  SLOT(actionInvoked(uint, QString)));
-  bus_.disconnect(service, path, interface, QStringLiteral("NotificationClosed"), this,
-                  SLOT(notificationClosed(uint, uint)));
-  bus_.disconnect(service, path, interface, QStringLiteral("ActivationToken"), this,
-                  SLOT(activationToken(uint, QString)));
+  for (const auto& [signal, slot] : serviceSignals()) {
+    bus_.disconnect(service, path, interface, signal, this, slot);
+  }
 }
 
 Task<bool> SystemNotifier::requestAuthorization() {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/observe/Subscription.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/Scene.h"
 
@@ -31,6 +32,10 @@ class Host : public QWidget {
 
   // Something the view reads has changed: rebuild on a later turn (coalesced).
   void setNeedsRebuild();
+  // Keeps a subscription for as long as the host lives, typically one that calls
+  // setNeedsRebuild on every change of an observed object:
+  //   host.keep(model.objectWillChange().subscribe([&host](auto&&) { host.setNeedsRebuild(); }));
+  void keep(Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
   void withAnimation(const Animation& animation, const std::function<void()>& change);
   void withoutAnimation(const std::function<void()>& change);
 
@@ -68,6 +73,7 @@ class Host : public QWidget {
   QImage shadow_;
   std::vector<AccessibleElement> elements_;
   std::map<Identity, unsigned> accessibleIds_;
+  std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace bramblet::ui

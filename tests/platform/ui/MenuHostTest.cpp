@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "UiTesting.h"
+#include "platform/observe/Subscription.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Interaction.h"
@@ -56,9 +57,31 @@ TEST(UiMenu, AChosenItemRunsOnceADismissedMenuRunsNothing) {
   EXPECT_EQ(settings, 0);
 
   whenOpen([](QMenu& menu) { menu.close(); });
-  Menu::popUp(gearMenu(settings, quit), QPoint(100, 100), 1);
+  Menu::popUp(gearMenu(settings, quit), QPoint(100, 100));
   EXPECT_EQ(quit, 1);
   EXPECT_EQ(settings, 0);
+}
+
+TEST(UiMenu, APositionedMenuPutsItsItemUnderThePoint) {
+  std::vector<MenuItem> times;
+  for (int i = 0; i < 6; ++i)
+    times.push_back({.title = std::to_string(i) + ":00", .handler = [] {}});
+  QRect itemGeometry;
+  QPoint origin;
+  whenOpen([&](QMenu& menu) {
+    itemGeometry = menu.actionGeometry(menu.actions()[3]).translated(menu.pos());
+    origin = menu.pos();
+    menu.close();
+  });
+  Menu::popUp(times, QPoint(300, 300), 3);
+  EXPECT_TRUE(itemGeometry.contains(QPoint(300, 300))) << itemGeometry.y();
+
+  whenOpen([&](QMenu& menu) {
+    origin = menu.pos();
+    menu.close();
+  });
+  Menu::popUp(times, QPoint(300, 300));
+  EXPECT_EQ(origin, QPoint(300, 300));
 }
 
 void click(Host& host, QPointF viewPoint) {
@@ -84,6 +107,16 @@ TEST(UiHost, ClicksChangeStateAndTheViewIsRebuiltOnALaterTurn) {
   EXPECT_TRUE(Inspector(host.scene().tree()).text("Count: 0"));  // not yet
   QApplication::processEvents();
   EXPECT_TRUE(Inspector(host.scene().tree()).text("Count: 1"));
+}
+
+TEST(UiHost, KeepsSubscriptionsForItsLifetime) {
+  bool cancelled = false;
+  {
+    Host host([] { return Text("x"); }, testing::environment(), {20, 20}, Host::Chrome::titled);
+    host.keep(Subscription([&] { cancelled = true; }));
+    EXPECT_FALSE(cancelled);
+  }
+  EXPECT_TRUE(cancelled);
 }
 
 TEST(UiHost, HiddenHostsDrawNoFrames) {

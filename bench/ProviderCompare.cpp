@@ -62,8 +62,12 @@ void compare(const fs::path& work, TrashLayout layout, const char* name, int run
   auto itemsOf = [](FinderTrashProvider& provider) { return provider.items(); };
 
   const auto floor = repeated(runs, [&] { return measureHere([&] { floorRead(trash, true); }); });
+  const auto measuringFloor =
+      repeated(runs, [&] { return measureHere([&] { floorReadMeasuringFolders(trash); }); });
   const auto summary = repeated(runs, [&] { return firstRead(loop, host, summaryOf); });
   const auto items = repeated(runs, [&] { return firstRead(loop, host, itemsOf); });
+  const auto bareScript = repeated(
+      runs, [&] { return measureHere([&] { host->run(FinderTrashProvider::itemsScript); }); });
   auto warmProvider = std::make_shared<FinderTrashProvider>(host);
   const auto warmItems =
       repeated(runs, [&] { return measureHere([&] { finish(loop, warmProvider->items()); }); });
@@ -94,9 +98,11 @@ void compare(const fs::path& work, TrashLayout layout, const char* name, int run
 
   std::printf("\n%s Trash%52s %10s\n", name, "cpu ms", "wall ms");
   printCost("floor: readdir + read .trashinfo + lstat", floor);
+  printCost("floor + folder sizes (nftw)", measuringFloor);
   printCost("provider summary, first read (+ sizing)", summary);
   printCost("provider items, first read (+ sizing)", items);
   printCost("provider items, sizes cached", warmItems);
+  printCost("items script alone, no provider", bareScript);
   printCost("trash-list (trash-cli)", trashList);
   printCost("gio trash --list", gioList);
   printCost("emptier empty", ourEmpty);
@@ -105,6 +111,10 @@ void compare(const fs::path& work, TrashLayout layout, const char* name, int run
   printCost("rm -rf", rmRf);
   std::printf(" ratios\n");
   printRatio("provider items / floor", items, floor, "target <= 1.5");
+  printRatio("provider items / floor with folder sizes", items, measuringFloor, "for reference");
+  printRatio("provider items cached / items script alone", warmItems, bareScript,
+             "the provider's own share");
+  printRatio("provider items cached / floor", warmItems, floor, "for reference");
   printRatio("trash-list / provider items", trashList, items, "target >= 5");
   printRatio("gio trash --list / provider items", gioList, items, "for reference");
   printRatio("provider summary / provider items", summary, items,

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -115,6 +116,25 @@ std::size_t floorRead(const fs::path& trash, bool readInfo) {
   close(files);
   close(info);
   return total;
+}
+
+namespace {
+std::size_t treeBytes = 0;
+int addSize(const char*, const struct stat* status, int type, FTW*) {
+  if (type != FTW_D && type != FTW_DP) treeBytes += static_cast<std::size_t>(status->st_size);
+  return 0;
+}
+}  // namespace
+
+std::size_t floorReadMeasuringFolders(const fs::path& trash) {
+  std::size_t total = floorRead(trash, true);
+  treeBytes = 0;
+  for (const auto& entry : fs::directory_iterator(trash / "files")) {
+    if (entry.is_directory() && !entry.is_symlink()) {
+      nftw(entry.path().c_str(), addSize, 64, FTW_PHYS);
+    }
+  }
+  return total + treeBytes;
 }
 
 void copyTree(const fs::path& from, const fs::path& to) {

@@ -25,6 +25,9 @@ std::optional<Cost> repeated(int runs, const std::function<std::optional<Cost>()
 // The least any reader must do: list files/, lstat each entry and, when asked, read each
 // .trashinfo. Returns a figure of the bytes seen, so the work cannot be optimised away.
 std::size_t floorRead(const std::filesystem::path& trash, bool readInfo);
+// floorRead with .trashinfo, plus the size of every folder entry: what a first read of a
+// Trash of folders must at least do.
+std::size_t floorReadMeasuringFolders(const std::filesystem::path& trash);
 // cp -a of a whole tree, replacing `to`; exits on failure.
 void copyTree(const std::filesystem::path& from, const std::filesystem::path& to);
 // Whether the user has a trash on a mounted volume (trash-empty would empty it too).

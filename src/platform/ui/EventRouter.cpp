@@ -20,7 +20,7 @@ const T* as(const Placed* placed) {
 bool drawsAt(const Placed& placed, QPointF point, bool forHover) {
   const Node* node = placed.node;
   if (const auto* shape = dynamic_cast<const ShapeNode*>(node)) {
-    return shape->outline(placed.frame).contains(point);
+    return shape->contains(placed.frame, point);
   }
   if (const auto* content = dynamic_cast<const ContentShapeNode*>(node)) {
     return content->contains(placed.frame, point);

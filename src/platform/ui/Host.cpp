@@ -239,6 +239,7 @@ void Host::drawPanelShadow(QPainter& painter, double scale) {
   }
   painter.save();
   painter.resetTransform();
+  painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
   painter.drawImage(QPointF(0, std::lround(kShadowOffset * scale)), shadow_);
   painter.restore();
 }
@@ -251,19 +252,51 @@ void Host::paintEvent(QPaintEvent*) {
     QPainter painter(&frame);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(scale, scale);
+    QRectF panel(QPointF(contentOrigin()), scene_->size());
     if (chrome_ == Chrome::panel) {
-      drawPanelShadow(painter, scale);
-      QRectF panel(QPointF(contentOrigin()), scene_->size());
-      painter.setClipPath(Path().roundedRect(panel, CornerRadii::all(kPanelRadius)).qpath());
+      painter.save();
+      painter.setClipRect(panel);
     }
     painter.translate(contentOrigin());
     scene_->draw(painter, frame.rect());
+    if (chrome_ == Chrome::panel) {
+      painter.restore();
+      roundCorners(painter, panel, scale);
+      drawPanelShadow(painter, scale);  // behind what is drawn
+    }
   }
   frame.setDevicePixelRatio(scale);
   QPainter widgetPainter(this);
   widgetPainter.setCompositionMode(QPainter::CompositionMode_Source);
   widgetPainter.drawImage(QPointF(0, 0), frame);
   scheduleFrame();
+}
+
+void Host::roundCorners(QPainter& painter, const QRectF& panel, double scale) {
+  // An antialiased mask applied only where it differs from the plain rectangle: the corners.
+  QRect device = QTransform::fromScale(scale, scale).mapRect(panel).toAlignedRect();
+  if (cornerMask_.size() != device.size()) {
+    cornerMask_ = Surface::make(device.size());
+    QPainter maskPainter(&cornerMask_);
+    maskPainter.setRenderHint(QPainter::Antialiasing);
+    maskPainter.scale(scale, scale);
+    maskPainter.fillPath(
+        Path()
+            .roundedRect(QRectF(QPointF(0, 0), panel.size()), CornerRadii::all(kPanelRadius))
+            .qpath(),
+        Qt::black);
+  }
+  int corner = int(std::ceil(kPanelRadius * 1.6 * scale));
+  painter.save();
+  painter.resetTransform();
+  painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+  for (QPoint at :
+       {QPoint(0, 0), QPoint(device.width() - corner, 0), QPoint(0, device.height() - corner),
+        QPoint(device.width() - corner, device.height() - corner)}) {
+    QRect square(at, QSize(corner, corner));
+    painter.drawImage(square.translated(device.topLeft()), cornerMask_, square);
+  }
+  painter.restore();
 }
 
 void Host::mousePressEvent(QMouseEvent* event) {

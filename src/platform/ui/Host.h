@@ -63,6 +63,7 @@ class Host : public QWidget {
   void handled(bool changed);
   void scheduleFrame();
   void drawPanelShadow(QPainter& painter, double scale);
+  void roundCorners(QPainter& painter, const QRectF& panel, double scale);
   void refreshAccessibility();
 
   Chrome chrome_;
@@ -71,6 +72,7 @@ class Host : public QWidget {
   QTimer frameTimer_;
   bool rebuildPosted_ = false;
   QImage shadow_;
+  QImage cornerMask_;
   std::vector<AccessibleElement> elements_;
   std::map<Identity, unsigned> accessibleIds_;
   std::vector<Subscription> subscriptions_;

@@ -144,7 +144,12 @@ QSizeF ShapeNode::measure(const ProposedSize& proposal, const EnvironmentPtr&,
   return {proposal.width.value_or(10), proposal.height.value_or(10)};
 }
 
-QPainterPath ShapeNode::outline(const QRectF& frame) const { return shapePath(*shape_, frame); }
+bool ShapeNode::contains(const QRectF& frame, QPointF point) const {
+  if (mode_ == Mode::fill) return shapePath(*shape_, frame).contains(point);
+  double inset = mode_ == Mode::strokeBorder && shape_->insetPath ? style_.lineWidth / 2 : 0;
+  QPainterPathStroker stroker(strokePen(style_, Qt::black));
+  return stroker.createStroke(shapePath(*shape_, frame, inset)).contains(point);
+}
 
 void ShapeNode::draw(Renderer& renderer, const Placed& self) const {
   const Environment& env = *self.env;

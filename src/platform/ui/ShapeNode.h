@@ -14,8 +14,8 @@ class ShapeNode : public Node {
             StrokeStyle style)
       : shape_(std::move(shape)), mode_(mode), color_(std::move(color)), style_(std::move(style)) {}
   void draw(Renderer& renderer, const Placed& self) const override;
-  // The outline in root coordinates, for hit testing.
-  QPainterPath outline(const QRectF& frame) const;
+  // Whether the drawn area (the fill, or the stroke of a stroked shape) covers a point.
+  bool contains(const QRectF& frame, QPointF point) const;
 
  protected:
   QSizeF measure(const ProposedSize& proposal, const EnvironmentPtr& env,

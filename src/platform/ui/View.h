@@ -47,7 +47,17 @@ enum class AccessibilityChildren { contain, combine, ignore };
 
 // An immutable view tree built by functions. Every modifier returns a new view that wraps
 // this one; nodes are shared, never changed. A default-constructed View is empty: it takes
-// no room and no spacing in a stack.
+// no room and no spacing in a stack. Main thread only.
+//
+//   View chevron = Image::system("chevron.down").font(Font::system(8, FontWeight::bold));
+//   View chip = HStack(VerticalAlignment::center, 4, {Text(label), chevron})
+//                   .font(Font::custom("Inter-SemiBold", 11))
+//                   .frame(std::nullopt, 13)
+//                   .padding(Edge::horizontal, 8)
+//                   .padding(Edge::vertical, 4)
+//                   .background(RoundedRectangle(10).fill(Color::named("WarnFill")))
+//                   .contentShape(Rectangle())
+//                   .onTapGesture([this] { showSchedule(); });
 class View {
  public:
   View() = default;

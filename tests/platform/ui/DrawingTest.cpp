@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QLineF>
+#include <cmath>
+
 #include "UiTesting.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutTree.h"
+#include "platform/ui/Path.h"
 #include "platform/ui/Shape.h"
 
 namespace bramblet::ui {
@@ -107,6 +111,20 @@ TEST(UiDrawing, BrightnessShiftsEveryChannel) {
   EXPECT_NEAR(pixel.red(), 200 - 15, 1);
   EXPECT_NEAR(pixel.green(), 100 - 15, 1);
   EXPECT_NEAR(pixel.blue(), 50 - 15, 1);
+}
+
+TEST(UiDrawing, TangentArcsRoundACornerBetweenTwoLines) {
+  // From (0, 0) towards the corner (10, 0), turning down towards (10, 10) on a radius of 4.
+  QPainterPath path = Path().move({0, 0}).tangentArc({10, 0}, {10, 10}, 4).line({10, 10}).qpath();
+  EXPECT_EQ(path.pointAtPercent(0), QPointF(0, 0));
+  QPointF arcMiddle(6 + 4 * std::cos(M_PI / 4), 4 - 4 * std::sin(M_PI / 4));
+  double nearest = 1e9;
+  for (const QPolygonF& polygon : path.toSubpathPolygons()) {
+    for (QPointF point : polygon) nearest = std::min(nearest, QLineF(point, arcMiddle).length());
+  }
+  EXPECT_LT(nearest, 0.05);
+  EXPECT_FALSE(path.contains(QPointF(9.9, 0.1)));  // the corner itself is cut off
+  EXPECT_EQ(path.currentPosition(), QPointF(10, 10));
 }
 
 TEST(UiDrawing, RotationTurnsAboutTheAnchor) {

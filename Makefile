@@ -22,8 +22,11 @@ test-asan: deps
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
+# The micro-benchmarks, then the Trash read and empty compared side by side with the peers.
 bench: build
 	@$(BUILD)/bench/bramblet-bench
+	@$(BUILD)/bench/bramblet-trash-compare 3
+	@$(BUILD)/bench/bramblet-provider-compare 3
 
 format:
 	@find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

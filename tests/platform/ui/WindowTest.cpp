@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,9 +19,8 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/Inspector.h"
+#include "platform/ui/Interaction.h"
 #include "support/SandboxGuard.h"
-
-extern char** environ;
 
 namespace {
 
@@ -32,10 +31,14 @@ class VirtualDisplay {
     int fds[2];
     if (pipe(fds) != 0) return;
     std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0",
-                          "800x600x24", "-nolisten",  "tcp",      nullptr};
-    if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-      pid_ = -1;
+    pid_ = fork();
+    if (pid_ == 0) {
+      // The server goes when the test does, even if the test crashes.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      close(fds[0]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+      _exit(127);
     }
     close(fds[1]);
     std::string number;
@@ -104,6 +107,31 @@ TEST(UiWindow, AClickOnARealWindowChangesTheState) {
   QApplication::processEvents();
   std::string shot = std::string(BRAMBLET_TEST_OUTPUT_DIR) + "/ui-window.png";
   EXPECT_EQ(run("import", {"-window", "root", QString::fromStdString(shot)}), 0);
+}
+
+TEST(UiWindow, TimelinesDrawFramesOnlyWhileTheWindowIsShown) {
+  using namespace bramblet::ui;
+  int builds = 0;
+  Host host(
+      [&] {
+        return TimelineView(1.0 / 30, false, [&](double) {
+          ++builds;
+          return Text("tick");
+        });
+      },
+      bramblet::ui::testing::environment(), {100, 40}, Host::Chrome::titled);
+  host.move(400, 60);
+  host.show();
+  ASSERT_TRUE(waitFor([&] { return host.windowHandle() && host.windowHandle()->isExposed(); }));
+  int shown = builds;
+  ASSERT_TRUE(waitFor([&] { return builds >= shown + 4; }, 1000));  // about 30 a second
+  host.hide();
+  QApplication::processEvents();
+  int hidden = builds;
+  QElapsedTimer pause;
+  pause.start();
+  while (pause.elapsed() < 150) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(builds, hidden);
 }
 
 }  // namespace

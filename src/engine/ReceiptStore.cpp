@@ -129,6 +129,8 @@ std::int64_t ReceiptStore::nextNumber() const {
   if (list.empty()) return 1;
   auto highest = std::max_element(list.begin(), list.end(),
                                   [](const auto& a, const auto& b) { return a.number < b.number; });
+  // A number at the top of the range (a hand-edited file) stays there instead of overflowing.
+  if (highest->number == std::numeric_limits<std::int64_t>::max()) return highest->number;
   return highest->number + 1;
 }
 

@@ -41,8 +41,11 @@ std::error_code StoreFile::keepUnreadableAside() {
   aside += ".unreadable";
   std::error_code error;
   fs::rename(*path_, aside, error);
-  // Gone already (moved by the user meanwhile): nothing left to keep.
-  if (error == std::errc::no_such_file_or_directory) error.clear();
+  // Gone already (moved by the user meanwhile): nothing left to keep, and nothing was kept.
+  if (error == std::errc::no_such_file_or_directory) {
+    holdsUnreadable_ = false;
+    return {};
+  }
   if (error) return error;
   holdsUnreadable_ = false;
   keptAside_ = aside;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/ReceiptStore.h"
@@ -200,6 +201,9 @@ TEST(ReceiptStoreTest, NextNumberFollowsTheHighest) {
   EXPECT_EQ(store.nextNumber(), 1);
   store.receipts.set({receiptAt(1, 3), receiptAt(2, 7), receiptAt(3, 5)});
   EXPECT_EQ(store.nextNumber(), 8);
+  constexpr auto top = std::numeric_limits<std::int64_t>::max();
+  store.receipts.set({receiptAt(1, top), receiptAt(2, 5)});
+  EXPECT_EQ(store.nextNumber(), top) << "a hand-edited number at the top never overflows";
 }
 
 TEST(ReceiptStoreTest, WithoutAFolderNothingIsReadOrWritten) {

@@ -155,6 +155,18 @@ TEST(UnreadableStoreFileTest, EmptyOrMissingFilesHoldNothingToKeep) {
   }
 }
 
+TEST(UnreadableStoreFileTest, AnUnreadableFileRemovedBeforeTheSaveIsNotReportedKept) {
+  TempDir dir;
+  auto file = dir / "receipts.json";
+  writePlainly(file, "garbage");
+  ReceiptStore store(file);
+  fs::remove(file);
+  store.save();
+  EXPECT_FALSE(store.keptAside().has_value());
+  EXPECT_FALSE(fs::exists(file.string() + ".unreadable"));
+  EXPECT_TRUE(fs::exists(file));
+}
+
 TEST(UnreadableStoreFileTest, TheLatestUnreadableFileReplacesAnOlderOne) {
   TempDir dir;
   auto file = dir / "receipts.json";

@@ -176,6 +176,12 @@ TEST(PickupScheduleTest, DaylightSavingWeeksKeepTheWallTime) {
   const Date first = sunday.schedule.nextPickup(local(newYork, 2024, 11, 2, 12, 0), newYork);
   EXPECT_EQ(first, Date::fromUnixTime(1730611800));  // 05:30 UTC, daylight time
   EXPECT_EQ(sunday.schedule.nextPickup(first, newYork), local(newYork, 2024, 11, 10, 1, 30));
+
+  // A pickup at 02:30 on the Sunday that skips 02:00-03:00 falls at the next existing time.
+  Schedule gap(1, 2, 30);
+  const Date moved = gap.schedule.nextPickup(local(newYork, 2024, 3, 9, 12, 0), newYork);
+  EXPECT_EQ(moved, Date::fromUnixTime(1710054000));  // 07:00 UTC: 03:00 daylight time
+  EXPECT_EQ(gap.schedule.nextPickup(moved, newYork), local(newYork, 2024, 3, 17, 2, 30));
 }
 
 TEST(PickupScheduleTest, EveryAssignmentPublishesAndWritesUnclamped) {

@@ -60,6 +60,11 @@ View Shape::stroke(const Color& color, double lineWidth) const {
   return stroke(color, StrokeStyle{.lineWidth = lineWidth});
 }
 
+View Shape::stroke(const StrokeStyle& style) const {
+  return View(
+      std::make_shared<ShapeNode>(definition_, ShapeNode::Mode::stroke, std::nullopt, style));
+}
+
 View Shape::strokeBorder(const Color& color, const StrokeStyle& style) const {
   return View(
       std::make_shared<ShapeNode>(definition_, ShapeNode::Mode::strokeBorder, color, style));

@@ -42,6 +42,8 @@ class Shape : public View {
   View fill(const Color& color) const;
   View stroke(const Color& color, const StrokeStyle& style) const;
   View stroke(const Color& color, double lineWidth) const;
+  // In the foreground colour of the environment.
+  View stroke(const StrokeStyle& style) const;
   // A stroke that lies entirely inside the outline.
   View strokeBorder(const Color& color, const StrokeStyle& style) const;
   View strokeBorder(const Color& color, double lineWidth) const;

@@ -60,6 +60,16 @@ TEST(UiDrawing, CompositingGroupAppliesOpacityOnceToOverlappingLayers) {
   EXPECT_NEAR(alphaAt(grouped, 5, 15), 128, 2);
 }
 
+TEST(UiDrawing, ShapesWithoutAColourUseTheForeground) {
+  View outline = Circle()
+                     .stroke(StrokeStyle{.lineWidth = 4})
+                     .foregroundColor(Color::rgb(0, 0, 1))
+                     .frame(20, 20);
+  QColor edge = draw(outline, {20, 20}).pixelColor(1, 10);
+  EXPECT_EQ(edge.blue(), 255);
+  EXPECT_EQ(edge.alpha(), 255);
+}
+
 TEST(UiDrawing, TemplateImagesTakeTheForegroundColour) {
   View tinted = Image("SampleCan")
                     .renderingMode(ImageRenderingMode::template_)

@@ -124,6 +124,25 @@ TEST_F(TrashMonitorTest, ASummaryWithItemsLeavesTheListAsItWas) {
   EXPECT_EQ(idsOf(monitor->items.get()), (std::vector<std::string>{"file:///a"}));
 }
 
+TEST_F(TrashMonitorTest, ReadsPublishTheStatusLast) {
+  std::vector<std::string> order;
+  auto summaries = monitor->summary.subscribe([&](const auto&) { order.push_back("summary"); });
+  auto items = monitor->items.subscribe([&](const auto&) { order.push_back("items"); });
+  auto statuses = monitor->status.subscribe([&](const auto&) { order.push_back("status"); });
+  using Order = std::vector<std::string>;
+
+  provider->trashItems = {itemOf("file:///a")};
+  refreshItems();
+  EXPECT_EQ(order, (Order{"items", "summary", "status"}));
+  order.clear();
+  refreshSummary();
+  EXPECT_EQ(order, (Order{"summary", "status"}));
+  order.clear();
+  provider->trashItems.clear();
+  refreshSummary();
+  EXPECT_EQ(order, (Order{"summary", "items", "status"})) << "an empty can also empties the items";
+}
+
 TEST_F(TrashMonitorTest, FirstSeenDatesSurviveARelaunchAndRenewOnReturn) {
   provider->trashItems = {itemOf("file:///a"), itemOf("file:///b")};
   refreshItems();

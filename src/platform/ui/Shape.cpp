@@ -75,11 +75,14 @@ View Shape::strokeBorder(const Color& color, double lineWidth) const {
 }
 
 Shape Rectangle() {
-  return Shape::insettable([](const QRectF& rect, double inset) {
+  Shape::Definition definition;
+  definition.insetPath = [](const QRectF& rect, double inset) {
     QPainterPath path;
     path.addRect(insetRect(rect, inset));
     return path;
-  });
+  };
+  definition.rectangle = true;
+  return Shape(std::make_shared<const Shape::Definition>(std::move(definition)));
 }
 
 Shape RoundedRectangle(double cornerRadius, CornerStyle style) {
@@ -164,7 +167,12 @@ void ShapeNode::draw(Renderer& renderer, const Placed& self) const {
   painter.setOpacity(renderer.opacity());
   switch (mode_) {
     case Mode::fill:
-      painter.fillPath(shapePath(*shape_, self.frame), color);
+      // Backgrounds and hairlines are rectangles; the rectangle fill is several times faster.
+      if (shape_->rectangle && shape_->trimFrom == 0 && shape_->trimTo == 1) {
+        painter.fillRect(insetRect(self.frame, shape_->inset), color);
+      } else {
+        painter.fillPath(shapePath(*shape_, self.frame), color);
+      }
       return;
     case Mode::stroke:
       painter.strokePath(shapePath(*shape_, self.frame), strokePen(style_, color));

@@ -54,10 +54,12 @@ class Shape : public View {
     double inset = 0;
     double trimFrom = 0;
     double trimTo = 1;
+    bool rectangle = false;  // a plain rectangle: filled without a path
   };
   const std::shared_ptr<const Definition>& definition() const { return definition_; }
 
  private:
+  friend Shape Rectangle();
   explicit Shape(std::shared_ptr<const Definition> definition);
   std::shared_ptr<const Definition> definition_;
 };

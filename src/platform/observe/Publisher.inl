@@ -24,16 +24,16 @@ Publisher<std::pair<T, U>> Publisher<T>::combineLatest(Publisher<U> other) const
       std::optional<U> right;
     };
     auto latest = std::make_shared<Latest>();
-    auto emit = [latest, receive] {
+    auto deliverLatest = [latest, receive] {
       if (latest->left && latest->right) receive(Pair(*latest->left, *latest->right));
     };
-    auto left = self.subscribe([latest, emit](const T& value) {
+    auto left = self.subscribe([latest, deliverLatest](const T& value) {
       latest->left = value;
-      emit();
+      deliverLatest();
     });
-    auto right = other.subscribe([latest, emit](const U& value) {
+    auto right = other.subscribe([latest, deliverLatest](const U& value) {
       latest->right = value;
-      emit();
+      deliverLatest();
     });
     return detail::joinSubscriptions(std::move(left), std::move(right));
   });

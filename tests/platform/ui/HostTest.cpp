@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "UiTesting.h"
+#include "platform/observe/Subscription.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/Shape.h"
+
+namespace bramblet::ui {
+namespace {
+
+void click(Host& host, QPointF viewPoint) {
+  QPointF at = viewPoint + QPointF(host.contentOrigin());
+  QMouseEvent press(QEvent::MouseButtonPress, at, host.mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, host.mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&host, &press);
+  QApplication::sendEvent(&host, &release);
+}
+
+TEST(UiHost, ClicksChangeStateAndTheViewIsRebuiltOnALaterTurn) {
+  int count = 0;
+  auto body = [&] {
+    return VStack({Text("Count: " + std::to_string(count)),
+                   Button("Add", plainButtonStyle(), [&] { ++count; }).accessibilityLabel("add")});
+  };
+  Host host(body, testing::environment(), {200, 100}, Host::Chrome::panel);
+  QPointF button = Inspector(host.scene().tree()).label("add")->frame.center();
+  click(host, button);
+  EXPECT_EQ(count, 1);
+  EXPECT_TRUE(Inspector(host.scene().tree()).text("Count: 0"));  // not yet
+  QApplication::processEvents();
+  EXPECT_TRUE(Inspector(host.scene().tree()).text("Count: 1"));
+}
+
+TEST(UiHost, KeepsSubscriptionsForItsLifetime) {
+  bool cancelled = false;
+  {
+    Host host([] { return Text("x"); }, testing::environment(), {20, 20}, Host::Chrome::titled);
+    host.keep(Subscription([&] { cancelled = true; }));
+    EXPECT_FALSE(cancelled);
+  }
+  EXPECT_TRUE(cancelled);
+}
+
+TEST(UiHost, HiddenHostsDrawNoFrames) {
+  Host host([] { return TimelineView(0, false, [](double t) { return Text(std::to_string(t)); }); },
+            testing::environment(), {100, 40}, Host::Chrome::titled);
+  host.setNeedsRebuild();
+  QApplication::processEvents();
+  EXPECT_TRUE(host.scene().state().nextFrameInterval());  // the timeline asks ...
+  auto timers = host.findChildren<QTimer*>();
+  for (QTimer* timer : timers) EXPECT_FALSE(timer->isActive());  // ... but nothing runs
+}
+
+}  // namespace
+}  // namespace bramblet::ui

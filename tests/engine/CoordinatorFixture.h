@@ -67,6 +67,15 @@ class CoordinatorTest : public ::testing::Test {
                                         .wakes = wakes});
   }
 
+  // Writes the coordinator's own published changes into the log as well.
+  void logCoordinator() {
+    watch.push_back(coordinator->isEmptying.subscribe(
+        [this](bool on) { log.push_back(on ? "emptying" : "emptying done"); }));
+    watch.push_back(coordinator->confirmRequest.subscribe([this](const auto& request) {
+      log.push_back(request ? "request " + std::to_string(request->count) : "no request");
+    }));
+  }
+
   Date clock() const { return base.addingTimeInterval(loop.now()); }
   void setNow(Date date) { base = date.addingTimeInterval(-loop.now()); }
 

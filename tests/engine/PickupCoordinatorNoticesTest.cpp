@@ -38,7 +38,8 @@ TEST_F(CoordinatorTest, TheReminderFollowsTheCanUntilSixOnTheEve) {
   EXPECT_EQ(posted(Notice::Kind::nightBefore)->body,
             "Last call: 4 items, 2 MB before the truck comes at " + sevenAM + ".");
 
-  setNow(june(3, 18, 0, 30));
+  // From 18:00 exactly the reminder has been shown and is withdrawn.
+  setNow(june(3, 18, 0));
   check();
   EXPECT_FALSE(posted(Notice::Kind::nightBefore));
   EXPECT_EQ(notifier->cancelled.back(), Notice::Kind::nightBefore);

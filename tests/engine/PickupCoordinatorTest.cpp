@@ -21,14 +21,16 @@ std::vector<TrashItem> twoItems() {
 TEST_F(CoordinatorTest, ScheduledPickupRunsItsWholeRoad) {
   provider->trashItems = twoItems();
   setNow(pickup.addingTimeInterval(30));
+  logCoordinator();
   check();
 
-  EXPECT_EQ(log, (testing::EventLog{
-                     "read items", "truck", "empty", "handled, receipts 1", "picked up scheduled",
-                     "dot", "cancel pickupReady", "cancel overLimit", "release emptied",
-                     "read summary", "read items", "post pickedUp",
-                     "cancel nightBefore",  // the can is empty now
-                 }));
+  EXPECT_EQ(log,
+            (testing::EventLog{
+                "read items", "emptying", "no request", "truck", "empty", "handled, receipts 1",
+                "picked up scheduled", "dot", "cancel pickupReady", "cancel overLimit",
+                "release emptied", "read summary", "read items", "emptying done", "post pickedUp",
+                "cancel nightBefore",  // the can is empty now
+            }));
   ASSERT_EQ(receipts->receipts.get().size(), 1u);
   const Receipt& receipt = receipts->receipts.get().front();
   EXPECT_EQ(receipt.number, 1);
@@ -107,11 +109,14 @@ TEST_F(CoordinatorTest, AFinderFailurePutsTheRequestBackForTheUser) {
   provider->trashItems = twoItems();
   emptier->failure = TrashProviderError::finder("Finder got an error.");
   setNow(pickup.addingTimeInterval(60));
+  logCoordinator();
   check();
 
   const ConfirmRequest request{.count = 2, .bytes = 2'000'000, .pickup = pickup};
   EXPECT_EQ(coordinator->confirmRequest.get(), request);
-  EXPECT_EQ(countOf("release full"), 1u);
+  EXPECT_EQ(log,
+            (testing::EventLog{"read items", "emptying", "no request", "truck", "empty",
+                               "release full", "request 2", "emptying done", "post nightBefore"}));
   EXPECT_TRUE(receipts->receipts.get().empty());
   EXPECT_FALSE(state->lastHandled());
   EXPECT_FALSE(posted(Notice::Kind::pickedUp));
@@ -157,6 +162,23 @@ TEST_F(CoordinatorTest, ConfirmingAFailedPickupEmptiesWithoutANotice) {
   EXPECT_FALSE(coordinator->confirmRequest.get());
   EXPECT_EQ(countOf("picked up scheduled"), 1u);
   EXPECT_FALSE(posted(Notice::Kind::pickedUp));
+}
+
+TEST_F(CoordinatorTest, ConfirmDoesNotEmptyWhileReadingTheTrashFails) {
+  provider->trashItems = twoItems();
+  emptier->failure = TrashProviderError::finder("Finder got an error.");
+  setNow(pickup.addingTimeInterval(60));
+  check();
+
+  emptier->failure.reset();
+  provider->readError = TrashProviderError::finder("Finder isn't running.");
+  refreshItems();
+  runTask(loop, coordinator->confirm());
+  EXPECT_EQ(emptier->confirmations.size(), 1u) << "only the failed attempt";
+  EXPECT_EQ(coordinator->confirmRequest.get(),
+            (ConfirmRequest{.count = 2, .bytes = 2'000'000, .pickup = pickup}));
+  EXPECT_FALSE(coordinator->isEmptying.get());
+  EXPECT_EQ(countOf("truck"), 1u);
 }
 
 TEST_F(CoordinatorTest, AnOnDemandEmptyLeavesTheScheduledPickupDue) {

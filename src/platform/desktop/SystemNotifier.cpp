@@ -3,6 +3,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QStringList>
 #include <QVariantMap>
 #include <cmath>
@@ -68,6 +69,10 @@ SystemNotifier::SystemNotifier(RunLoop& loop, Clock clock, Calendar calendar, QD
   for (const auto& [signal, slot] : serviceSignals()) {
     listening_ = bus_.connect(service, path, interface, signal, this, slot) && listening_;
   }
+  auto* owner =
+      new QDBusServiceWatcher(service, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+  connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, this,
+          &SystemNotifier::forgetServiceIds);
 }
 
 SystemNotifier::~SystemNotifier() {
@@ -192,6 +197,14 @@ void SystemNotifier::notificationClosed(uint id, uint /*reason*/) {
   for (KindState& kindState : kinds_) {
     if (kindState.shownId == id) kindState.shownId.reset();
   }
+}
+
+void SystemNotifier::forgetServiceIds() {
+  // A service that went away took its notifications along, and the next one numbers its own
+  // afresh: the old ids would name other applications' notifications.
+  issued_.clear();
+  tokens_.clear();
+  for (KindState& kindState : kinds_) kindState.shownId.reset();
 }
 
 void SystemNotifier::activationToken(uint id, const QString& token) {

@@ -74,6 +74,7 @@ class SystemNotifier : public QObject, public Notifier {
   void shown(Notice::Kind kind, std::uint64_t generation, uint id);
   void close(uint id);
   void deliver(Notice::Kind kind, NoticeAction action);
+  void forgetServiceIds();
 
   RunLoop& loop_;
   Clock clock_;

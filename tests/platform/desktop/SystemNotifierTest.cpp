@@ -39,7 +39,8 @@ class SystemNotifierTest : public ::testing::Test {
   ~SystemNotifierTest() override {
     notifier.reset();
     server.reset();
-    for (const char* name : {"notify-server", "notify-app", "notify-impostor"}) {
+    for (const char* name :
+         {"notify-server", "notify-server-again", "notify-app", "notify-impostor"}) {
       QDBusConnection::disconnectFromBus(QString::fromLatin1(name));
     }
   }
@@ -304,6 +305,35 @@ TEST_F(SystemNotifierTest, OnlyTheServicesAnswersAboutOurOwnNotificationsCount) 
   server->invokeAction(ours, QStringLiteral("default"));
   ASSERT_TRUE(waitUntil([&] { return !answers.empty(); }));
   EXPECT_EQ(answers, (std::vector<Answer>{{Kind::nightBefore, NoticeAction::review}}));
+}
+
+TEST_F(SystemNotifierTest, AServiceThatRestartedKnowsNothingOfOurEarlierIds) {
+  start();
+  notifier->post({Kind::overLimit, "before the restart", "b", {}});
+  sync();
+  const uint stale = lastShown().id;
+  // The service restarts and numbers afresh: our old id now names another client's notification.
+  server.reset();
+  server = std::make_unique<testing::FakeNotificationServer>(
+      QDBusConnection::connectToBus(address, QStringLiteral("notify-server-again")));
+  QDBusMessage theirs = QDBusMessage::createMethodCall(
+      notificationService, QStringLiteral("/org/freedesktop/Notifications"), notificationService,
+      QStringLiteral("Notify"));
+  theirs << QStringLiteral("Other") << uint(0) << QString() << QStringLiteral("theirs") << QString()
+         << QStringList() << QVariantMap() << -1;
+  QDBusPendingCallWatcher other(
+      QDBusConnection::connectToBus(address, QStringLiteral("notify-impostor")).asyncCall(theirs));
+  ASSERT_TRUE(waitUntil([&] { return other.isFinished(); }));
+  ASSERT_EQ(lastShown().id, stale);
+
+  server->invokeAction(stale, QStringLiteral("emptyNow"));
+  notifier->cancel(Kind::overLimit);
+  notifier->post({Kind::pickedUp, "after the restart", "b", {}});
+  sync();
+  server->invokeAction(lastShown().id, QStringLiteral("default"));
+  ASSERT_TRUE(waitUntil([&] { return !answers.empty(); }));
+  EXPECT_EQ(answers, (std::vector<Answer>{{Kind::pickedUp, NoticeAction::review}}));
+  EXPECT_TRUE(server->closed.empty());  // theirs stays open
 }
 
 TEST_F(SystemNotifierTest, AnAnswerWithoutOnActionIsDropped) {

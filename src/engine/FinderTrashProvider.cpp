@@ -39,18 +39,34 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
                : std::numeric_limits<std::int64_t>::min();
 }
 
+// Calls `visit` with each element of a list reply, by the rules of descriptorList, without
+// gathering them first.
+template <class Visit>
+void forEachElement(const std::optional<Descriptor>& reply, Visit visit) {
+  if (!reply) return;
+  if (reply->descriptorType() != Descriptor::listType) {
+    visit(*reply);
+    return;
+  }
+  const int count = reply->numberOfItems();
+  for (int index = 1; index <= count; ++index) {
+    if (const auto item = reply->atIndex(index)) visit(*item);
+  }
+}
+
 // Each element of a list reply read with `read`.
 template <class Read>
 auto elementsOf(const std::optional<Descriptor>& reply, Read read) {
-  const auto list = FinderTrashProvider::descriptorList(reply);
   std::vector<std::invoke_result_t<Read, const Descriptor&>> values;
-  values.reserve(list.size());
-  for (const Descriptor& element : list) values.push_back(read(element));
+  if (reply) values.reserve(static_cast<std::size_t>(std::max(reply->numberOfItems(), 1)));
+  forEachElement(reply, [&](const Descriptor& element) { values.push_back(read(element)); });
   return values;
 }
 
-std::vector<std::string> strings(const std::optional<Descriptor>& reply) {
-  return elementsOf(reply, [](const Descriptor& e) { return e.stringValue().value_or(""); });
+// Views into the reply's texts, which the reply keeps alive: most are only looked up, and
+// the rest are copied once, into their items.
+std::vector<std::string_view> texts(const std::optional<Descriptor>& reply) {
+  return elementsOf(reply, [](const Descriptor& e) { return e.stringView().value_or(""); });
 }
 
 std::vector<std::optional<std::int64_t>> sizes(const std::optional<Descriptor>& reply) {
@@ -138,15 +154,7 @@ Descriptor FinderTrashProvider::runScript(ScriptHost& host, std::string_view sou
 
 std::vector<Descriptor> FinderTrashProvider::descriptorList(
     const std::optional<Descriptor>& descriptor) {
-  if (!descriptor) return {};
-  if (descriptor->descriptorType() != Descriptor::listType) return {*descriptor};
-  std::vector<Descriptor> items;
-  const int count = descriptor->numberOfItems();
-  items.reserve(static_cast<std::size_t>(std::max(count, 0)));
-  for (int index = 1; index <= count; ++index) {
-    if (auto item = descriptor->atIndex(index)) items.push_back(std::move(*item));
-  }
-  return items;
+  return elementsOf(descriptor, [](const Descriptor& element) { return element; });
 }
 
 std::optional<std::int64_t> FinderTrashProvider::readSize(const Descriptor& element) {
@@ -174,7 +182,7 @@ std::string FinderTrashProvider::sizeScript(const std::vector<std::size_t>& posi
 TrashSummary FinderTrashProvider::ReadState::fetchSummary() {
   const Descriptor reply = runScript(*host, summaryScript);
   const auto countElement = reply.atIndex(1);
-  const auto urls = strings(reply.atIndex(2));
+  const auto urls = texts(reply.atIndex(2));
   const auto resolved = resolveSizes(sizes(reply.atIndex(3)), urls);
   std::int64_t bytes = 0;
   for (std::int64_t size : resolved) bytes = saturatingAdd(bytes, size);
@@ -186,26 +194,27 @@ TrashSummary FinderTrashProvider::ReadState::fetchSummary() {
 
 std::vector<TrashItem> FinderTrashProvider::ReadState::fetchItems() {
   const Descriptor reply = runScript(*host, itemsScript);
-  auto urls = strings(reply.atIndex(1));
-  auto names = strings(reply.atIndex(2));
+  const auto urls = texts(reply.atIndex(1));
+  const auto names = texts(reply.atIndex(2));
   const auto resolved = resolveSizes(sizes(reply.atIndex(3)), urls);
-  auto kinds = strings(reply.atIndex(4));
+  const auto kinds = texts(reply.atIndex(4));
   const auto classes = typeCodes(reply.atIndex(5));
   std::vector<TrashItem> items(urls.size());
   for (std::size_t i = 0; i < urls.size(); ++i) {
     TrashItem& item = items[i];
-    item.id = std::move(urls[i]);
-    if (i < names.size()) item.name = std::move(names[i]);
+    item.id = urls[i];
+    if (i < names.size()) item.name = names[i];
     const bool isFolder = i < classes.size() && classes[i] == folderClass;
     if (i < resolved.size()) item.bytes = resolved[i];
     item.kind = classify(item.name, isFolder);
-    if (i < kinds.size()) item.kindLabel = std::move(kinds[i]);
+    if (i < kinds.size()) item.kindLabel = kinds[i];
   }
   return items;
 }
 
 std::vector<std::int64_t> FinderTrashProvider::ReadState::resolveSizes(
-    const std::vector<std::optional<std::int64_t>>& sizes, const std::vector<std::string>& urls) {
+    const std::vector<std::optional<std::int64_t>>& sizes,
+    const std::vector<std::string_view>& urls) {
   pruneCache(urls);
   const auto first = applyCachedSizes(sizes, urls);
   std::vector<std::size_t> missing;
@@ -229,10 +238,10 @@ std::vector<std::int64_t> FinderTrashProvider::ReadState::resolveSizes(
 
 // Keeps the entries whose URL is still in the Trash. Looks each URL up in the cache rather
 // than hashing a set of all of them: the cache is small, the Trash may be large.
-void FinderTrashProvider::ReadState::pruneCache(const std::vector<std::string>& urls) {
+void FinderTrashProvider::ReadState::pruneCache(const std::vector<std::string_view>& urls) {
   if (sizeCache.empty()) return;
   std::unordered_set<const std::string*> present;
-  for (const std::string& url : urls) {
+  for (const std::string_view url : urls) {
     if (const auto cached = sizeCache.find(url); cached != sizeCache.end()) {
       present.insert(&cached->first);
     }
@@ -242,7 +251,7 @@ void FinderTrashProvider::ReadState::pruneCache(const std::vector<std::string>& 
 
 std::vector<std::optional<std::int64_t>> FinderTrashProvider::ReadState::applyCachedSizes(
     const std::vector<std::optional<std::int64_t>>& sizes,
-    const std::vector<std::string>& urls) const {
+    const std::vector<std::string_view>& urls) const {
   std::vector<std::optional<std::int64_t>> first;
   first.reserve(urls.size());
   for (std::size_t i = 0; i < urls.size(); ++i) {
@@ -273,7 +282,7 @@ void FinderTrashProvider::ReadState::measureSizes(const std::vector<std::size_t>
     if (!url || !url->stringValue() || !measured) continue;
     // The script's -1 (the information could not be read) and the missing value count as 0.
     const std::int64_t size = readSize(*measured).value_or(0);
-    sizeCache[*url->stringValue()] = size < 1 ? 0 : size;
+    sizeCache.insert_or_assign(*url->stringValue(), size < 1 ? 0 : size);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,19 +49,25 @@ class FinderTrashProvider : public TrashProvider {
   static std::string sizeScript(const std::vector<std::size_t>& positions);
 
  private:
+  // Finds URLs given as views without copying them into a key.
+  struct UrlHash : std::hash<std::string_view> {
+    using is_transparent = void;
+  };
+
   // Touched only by jobs on queue_.
   struct ReadState {
     std::shared_ptr<ScriptHost> host;
-    std::unordered_map<std::string, std::int64_t> sizeCache;
+    std::unordered_map<std::string, std::int64_t, UrlHash, std::equal_to<>> sizeCache;
 
     TrashSummary fetchSummary();
     std::vector<TrashItem> fetchItems();
+    // URLs are views into the reply they came with.
     std::vector<std::int64_t> resolveSizes(const std::vector<std::optional<std::int64_t>>& sizes,
-                                           const std::vector<std::string>& urls);
-    void pruneCache(const std::vector<std::string>& urls);
+                                           const std::vector<std::string_view>& urls);
+    void pruneCache(const std::vector<std::string_view>& urls);
     std::vector<std::optional<std::int64_t>> applyCachedSizes(
         const std::vector<std::optional<std::int64_t>>& sizes,
-        const std::vector<std::string>& urls) const;
+        const std::vector<std::string_view>& urls) const;
     void measureSizes(const std::vector<std::size_t>& positions);
   };
 

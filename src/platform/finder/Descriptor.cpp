@@ -1,69 +1,86 @@
 #include "platform/finder/Descriptor.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
-#include <variant>
+#include <stdexcept>
 
 namespace bramblet {
 
-struct Descriptor::Contents {
-  TypeCode type;
-  std::variant<std::monostate, std::vector<Descriptor>, std::int32_t, double, std::string, TypeCode>
-      value;
-};
-
-Descriptor::Descriptor(std::shared_ptr<const Contents> contents) : contents_(std::move(contents)) {}
-
 Descriptor Descriptor::list(std::vector<Descriptor> items) {
-  return Descriptor(std::make_shared<const Contents>(Contents{listType, std::move(items)}));
+  Descriptor descriptor(listType);
+  descriptor.storage_ = std::make_shared<const Items>(std::move(items));
+  return descriptor;
 }
 
 Descriptor Descriptor::int32(std::int32_t value) {
-  return Descriptor(std::make_shared<const Contents>(Contents{int32Type, value}));
+  Descriptor descriptor(int32Type);
+  descriptor.int32_ = value;
+  return descriptor;
 }
 
 Descriptor Descriptor::real(double value) {
-  return Descriptor(std::make_shared<const Contents>(Contents{doubleType, value}));
+  Descriptor descriptor(doubleType);
+  descriptor.double_ = value;
+  return descriptor;
 }
 
-Descriptor Descriptor::text(std::string value) {
-  return Descriptor(std::make_shared<const Contents>(Contents{textType, std::move(value)}));
+// The characters go into the same allocation as their reference count.
+Descriptor Descriptor::textOfType(TypeCode type, std::string_view value) {
+  if (value.size() > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("a descriptor's text is limited to 4 GB");
+  }
+  Descriptor descriptor(type);
+  descriptor.textLength_ = static_cast<std::uint32_t>(value.size());
+  if (!value.empty()) {
+    auto characters = std::make_shared_for_overwrite<char[]>(value.size());
+    std::memcpy(characters.get(), value.data(), value.size());
+    descriptor.storage_ = std::move(characters);
+  }
+  return descriptor;
 }
+
+Descriptor Descriptor::text(std::string_view value) { return textOfType(textType, value); }
 
 Descriptor Descriptor::typeCode(TypeCode value) {
-  return Descriptor(std::make_shared<const Contents>(Contents{typeCodeType, value}));
+  Descriptor descriptor(typeCodeType);
+  descriptor.code_ = value;
+  return descriptor;
 }
 
 Descriptor Descriptor::missingValue() { return typeCode(missingValueCode); }
 
-Descriptor Descriptor::null() {
-  return Descriptor(std::make_shared<const Contents>(Contents{nullType, std::monostate{}}));
+Descriptor Descriptor::null() { return Descriptor(nullType); }
+
+Descriptor Descriptor::applicationBundleIdentifier(std::string_view bundleIdentifier) {
+  return textOfType(bundleIdentifierType, bundleIdentifier);
 }
 
-Descriptor Descriptor::applicationBundleIdentifier(std::string bundleIdentifier) {
-  return Descriptor(std::make_shared<const Contents>(
-      Contents{bundleIdentifierType, std::move(bundleIdentifier)}));
+TypeCode Descriptor::descriptorType() const { return type_; }
+
+const Descriptor::Items* Descriptor::items() const {
+  return type_ == listType ? static_cast<const Items*>(storage_.get()) : nullptr;
 }
 
-TypeCode Descriptor::descriptorType() const { return contents_->type; }
+bool Descriptor::holdsText() const { return type_ == textType || type_ == bundleIdentifierType; }
 
 int Descriptor::numberOfItems() const {
-  const auto* items = std::get_if<std::vector<Descriptor>>(&contents_->value);
-  return items != nullptr ? static_cast<int>(items->size()) : 0;
+  const Items* list = items();
+  return list != nullptr ? static_cast<int>(list->size()) : 0;
 }
 
 std::optional<Descriptor> Descriptor::atIndex(int index) const {
-  const auto* items = std::get_if<std::vector<Descriptor>>(&contents_->value);
-  if (items == nullptr || index < 1 || static_cast<std::size_t>(index) > items->size()) {
+  const Items* list = items();
+  if (list == nullptr || index < 1 || static_cast<std::size_t>(index) > list->size()) {
     return std::nullopt;
   }
-  return (*items)[static_cast<std::size_t>(index) - 1];
+  return (*list)[static_cast<std::size_t>(index) - 1];
 }
 
 std::int32_t Descriptor::int32Value() const {
-  if (const auto* value = std::get_if<std::int32_t>(&contents_->value)) return *value;
-  if (const auto* value = std::get_if<double>(&contents_->value)) {
-    const double truncated = std::trunc(*value);
+  if (type_ == int32Type) return int32_;
+  if (type_ == doubleType) {
+    const double truncated = std::trunc(double_);
     if (truncated >= std::numeric_limits<std::int32_t>::min() &&
         truncated <= std::numeric_limits<std::int32_t>::max()) {
       return static_cast<std::int32_t>(truncated);
@@ -73,24 +90,32 @@ std::int32_t Descriptor::int32Value() const {
 }
 
 double Descriptor::doubleValue() const {
-  if (const auto* value = std::get_if<double>(&contents_->value)) return *value;
-  if (const auto* value = std::get_if<std::int32_t>(&contents_->value)) return *value;
+  if (type_ == doubleType) return double_;
+  if (type_ == int32Type) return int32_;
   return 0;
 }
 
-std::optional<std::string> Descriptor::stringValue() const {
-  if (const auto* value = std::get_if<std::string>(&contents_->value)) return *value;
-  return std::nullopt;
+std::optional<std::string_view> Descriptor::stringView() const {
+  if (!holdsText()) return std::nullopt;
+  return std::string_view(static_cast<const char*>(storage_.get()), textLength_);
 }
 
-TypeCode Descriptor::typeCodeValue() const {
-  if (const auto* value = std::get_if<TypeCode>(&contents_->value)) return *value;
-  return TypeCode{};
+std::optional<std::string> Descriptor::stringValue() const {
+  const auto view = stringView();
+  if (!view) return std::nullopt;
+  return std::string(*view);
 }
+
+TypeCode Descriptor::typeCodeValue() const { return type_ == typeCodeType ? code_ : TypeCode{}; }
 
 bool operator==(const Descriptor& a, const Descriptor& b) {
-  if (a.contents_ == b.contents_) return true;
-  return a.contents_->type == b.contents_->type && a.contents_->value == b.contents_->value;
+  if (a.type_ != b.type_) return false;
+  if (a.holdsText()) return a.stringView() == b.stringView();
+  if (const auto* items = a.items()) return a.storage_ == b.storage_ || *items == *b.items();
+  if (a.type_ == Descriptor::int32Type) return a.int32_ == b.int32_;
+  if (a.type_ == Descriptor::doubleType) return a.double_ == b.double_;
+  if (a.type_ == Descriptor::typeCodeType) return a.code_ == b.code_;
+  return true;
 }
 
 }  // namespace bramblet

@@ -4,14 +4,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/finder/TypeCode.h"
 
 namespace bramblet {
 
-// One reply value of a script. Copies share the same immutable contents, so reading the
-// items of a large list never copies them.
+// One reply value of a script. Numbers and codes are held in the value itself; texts and
+// lists live in immutable storage that copies share, so reading the items of a large list
+// never copies them, and a large reply costs one allocation per text.
 class Descriptor {
  public:
   static constexpr TypeCode listType{"list"};
@@ -26,13 +28,13 @@ class Descriptor {
   static Descriptor list(std::vector<Descriptor> items);
   static Descriptor int32(std::int32_t value);
   static Descriptor real(double value);
-  static Descriptor text(std::string value);
+  static Descriptor text(std::string_view value);
   static Descriptor typeCode(TypeCode value);
   static Descriptor missingValue();
   // The reply of a script that produced no value.
   static Descriptor null();
   // The target of events sent to the application with this bundle identifier.
-  static Descriptor applicationBundleIdentifier(std::string bundleIdentifier);
+  static Descriptor applicationBundleIdentifier(std::string_view bundleIdentifier);
 
   TypeCode descriptorType() const;
   // Items of a list; 0 for any other descriptor.
@@ -45,16 +47,30 @@ class Descriptor {
   double doubleValue() const;
   // The text of a text or bundle-identifier descriptor; absent otherwise.
   std::optional<std::string> stringValue() const;
+  // The same text without copying it; valid while this descriptor or a copy of it lives.
+  std::optional<std::string_view> stringView() const;
   // The code of a type-code descriptor; the zero code otherwise.
   TypeCode typeCodeValue() const;
 
   friend bool operator==(const Descriptor& a, const Descriptor& b);
 
  private:
-  struct Contents;
-  explicit Descriptor(std::shared_ptr<const Contents> contents);
+  using Items = std::vector<Descriptor>;
 
-  std::shared_ptr<const Contents> contents_;
+  explicit Descriptor(TypeCode type) : type_(type) {}
+  static Descriptor textOfType(TypeCode type, std::string_view value);
+  const Items* items() const;
+  bool holdsText() const;
+
+  TypeCode type_;
+  std::uint32_t textLength_ = 0;
+  union {
+    std::int32_t int32_;
+    double double_ = 0;
+    TypeCode code_;
+  };
+  // The characters of a text or the Items of a list; empty for the values held inline.
+  std::shared_ptr<const void> storage_;
 };
 
 }  // namespace bramblet

@@ -28,17 +28,18 @@ std::string_view specialFileType(mode_t mode) {
   return {};
 }
 
+// Kind texts stay where MimeKinds keeps them, so their addresses tell them apart.
 class SharedTexts {
  public:
   Descriptor descriptor(const std::string& text) {
-    auto found = descriptors_.find(text);
+    auto found = descriptors_.find(&text);
     if (found == descriptors_.end())
-      found = descriptors_.emplace(text, Descriptor::text(text)).first;
+      found = descriptors_.emplace(&text, Descriptor::text(text)).first;
     return found->second;
   }
 
  private:
-  std::unordered_map<std::string, Descriptor> descriptors_;
+  std::unordered_map<const std::string*, Descriptor> descriptors_;
 };
 
 ScriptResult failure(int number, std::string message) {
@@ -80,7 +81,7 @@ ScriptResult LinuxScriptHost::answer(const FinderScript& script) {
 std::optional<Descriptor> LinuxScriptHost::targetForBundleIdentifier(
     std::string_view bundleIdentifier) {
   if (bundleIdentifier.empty()) return std::nullopt;
-  return Descriptor::applicationBundleIdentifier(std::string(bundleIdentifier));
+  return Descriptor::applicationBundleIdentifier(bundleIdentifier);
 }
 
 std::int32_t LinuxScriptHost::determinePermission(const Descriptor& target, TypeCode, TypeCode,
@@ -122,13 +123,13 @@ Descriptor LinuxScriptHost::items() const {
     const auto status = contents.status(entry);
     if (!status) continue;
     const bool isFolder = S_ISDIR(status->st_mode);
-    std::string name = contents.displayName(entry);
+    const std::string_view name = contents.displayName(entry);
     const std::string_view special = specialFileType(status->st_mode);
     urls.push_back(Descriptor::text(contents.url(entry, isFolder)));
     sizes.push_back(sizeOf(*status));
     kinds.push_back(kindTexts.descriptor(special.empty() ? kinds_.kindForFileName(name)
                                                          : kinds_.kindForType(special)));
-    names.push_back(Descriptor::text(std::move(name)));
+    names.push_back(Descriptor::text(name));
     classes.push_back(isFolder ? folder : documentFile);
   }
   std::vector<Descriptor> reply;

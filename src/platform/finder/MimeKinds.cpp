@@ -22,8 +22,14 @@ QString fromUtf8(std::string_view text) {
 struct MimeKinds::Cache {
   static constexpr std::size_t limit = 4096;
 
+  // Looks texts up without copying them into a key.
+  struct TextHash : std::hash<std::string_view> {
+    using is_transparent = void;
+  };
+
   std::mutex mutex;
-  std::unordered_map<std::string, const std::string*> byExtensions;  // into byType
+  std::unordered_map<std::string, const std::string*, TextHash, std::equal_to<>>
+      byExtensions;  // into byType
   std::unordered_map<std::string, std::string> byType;
 
   // Entries are never removed, so the texts handed out stay where they are.
@@ -37,15 +43,15 @@ struct MimeKinds::Cache {
     return byType.emplace(name, comment.toStdString()).first->second;
   }
 
-  const std::string* forExtensions(const std::string& extensions) {
+  const std::string* forExtensions(std::string_view extensions) {
     std::lock_guard lock(mutex);
     auto found = byExtensions.find(extensions);
     return found != byExtensions.end() ? found->second : nullptr;
   }
 
-  void remember(std::string extensions, const std::string& kind) {
+  void remember(std::string_view extensions, const std::string& kind) {
     std::lock_guard lock(mutex);
-    if (byExtensions.size() < limit) byExtensions.emplace(std::move(extensions), &kind);
+    if (byExtensions.size() < limit) byExtensions.emplace(extensions, &kind);
   }
 };
 
@@ -56,10 +62,10 @@ MimeKinds::~MimeKinds() = default;
 const std::string& MimeKinds::kindForFileName(std::string_view name) const {
   const std::size_t dot = name.find('.', 1);
   if (dot == std::string_view::npos || dot + 1 == name.size()) return lookUp(name);
-  std::string extensions(name.substr(dot));
+  const std::string_view extensions = name.substr(dot);
   if (const std::string* known = cache_->forExtensions(extensions)) return *known;
-  const std::string& kind = lookUp("file" + extensions);
-  cache_->remember(std::move(extensions), kind);
+  const std::string& kind = lookUp("file" + std::string(extensions));
+  cache_->remember(extensions, kind);
   return kind;
 }
 

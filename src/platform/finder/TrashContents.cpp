@@ -102,23 +102,21 @@ std::optional<struct stat> TrashContents::status(const TrashEntry& entry) const 
   return std::nullopt;
 }
 
-std::string TrashContents::url(const TrashEntry& entry, bool isFolder) const {
-  const std::string& prefix = folders_[entry.folder].filesUrl;
-  std::string url;
-  url.reserve(prefix.size() + entry.name.size() + 8);
-  url = prefix;
-  TrashText::appendPercentEncoded(url, entry.name);
-  if (isFolder) url += '/';
-  return url;
+std::string_view TrashContents::url(const TrashEntry& entry, bool isFolder) const {
+  urlBuffer_.assign(folders_[entry.folder].filesUrl);
+  TrashText::appendPercentEncoded(urlBuffer_, entry.name);
+  if (isFolder) urlBuffer_ += '/';
+  return urlBuffer_;
 }
 
-std::string TrashContents::displayName(const TrashEntry& entry) const {
+std::string_view TrashContents::displayName(const TrashEntry& entry) const {
   const Folder& folder = folders_[entry.folder];
-  std::optional<std::string> original;
+  std::optional<std::string_view> original;
   if (folder.info.valid()) {
-    original = TrashText::originalName(readTrashInfo(folder.info.get(), entry.name, infoBuffer_));
+    original = TrashText::originalName(readTrashInfo(folder.info.get(), entry.name, infoBuffer_),
+                                       decodedBuffer_);
   }
-  return TrashText::validUtf8(original.value_or(entry.name));
+  return TrashText::validUtf8(original.value_or(entry.name), nameBuffer_);
 }
 
 std::optional<std::int64_t> TrashContents::measure(const TrashEntry& entry) const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/finder/TrashRoots.h"
@@ -37,9 +38,11 @@ class TrashContents {
 
   // The entry's own status (a link is the link itself); absent when it is gone.
   std::optional<struct stat> status(const TrashEntry& entry) const;
-  std::string url(const TrashEntry& entry, bool isFolder) const;
+  // Texts are built in buffers reused for every entry, as a listing needs each only until
+  // it is copied into its reply; each stays valid until the next call of the same function.
+  std::string_view url(const TrashEntry& entry, bool isFolder) const;
   // The original name from the entry's .trashinfo, else the entry's own name, as UTF-8.
-  std::string displayName(const TrashEntry& entry) const;
+  std::string_view displayName(const TrashEntry& entry) const;
   // Bytes of the entry and everything under it, links counted as themselves; absent when
   // some part of it cannot be read.
   std::optional<std::int64_t> measure(const TrashEntry& entry) const;
@@ -53,7 +56,10 @@ class TrashContents {
 
   std::vector<Folder> folders_;
   std::vector<TrashEntry> entries_;
-  mutable std::string infoBuffer_;  // reused for every .trashinfo read
+  mutable std::string urlBuffer_;
+  mutable std::string infoBuffer_;     // a .trashinfo file's contents
+  mutable std::string decodedBuffer_;  // its decoded Path=
+  mutable std::string nameBuffer_;     // a name with invalid UTF-8 replaced
 };
 
 }  // namespace bramblet

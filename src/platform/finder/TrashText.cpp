@@ -1,5 +1,6 @@
 #include "platform/finder/TrashText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -78,14 +79,16 @@ std::optional<std::string_view> pathValue(std::string_view contents) {
 
 void appendPercentEncoded(std::string& url, std::string_view bytes) {
   static constexpr char hex[] = "0123456789ABCDEF";
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (keptInUrl[byte]) {
-      url += c;
-    } else {
-      const char escape[] = {'%', hex[byte >> 4], hex[byte & 0xF]};
-      url.append(escape, 3);
-    }
+  while (!bytes.empty()) {
+    std::size_t kept = 0;
+    while (kept < bytes.size() && keptInUrl[static_cast<unsigned char>(bytes[kept])]) ++kept;
+    url.append(bytes.substr(0, kept));
+    bytes.remove_prefix(kept);
+    if (bytes.empty()) return;
+    const auto byte = static_cast<unsigned char>(bytes.front());
+    const char escape[] = {'%', hex[byte >> 4], hex[byte & 0xF]};
+    url.append(escape, 3);
+    bytes.remove_prefix(1);
   }
 }
 
@@ -97,58 +100,77 @@ std::string fileUrl(std::string_view path, bool isFolder) {
   return url;
 }
 
-std::optional<std::string> percentDecoded(std::string_view text) {
-  if (text.find('%') == std::string_view::npos) return std::string(text);
-  std::string decoded;
-  decoded.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      decoded += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size()) return std::nullopt;
-    const int high = hexValue(text[i + 1]);
-    const int low = hexValue(text[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
+bool percentDecode(std::string_view text, std::string& decoded) {
+  decoded.clear();
+  while (!text.empty()) {
+    const std::size_t plain = std::min(text.find('%'), text.size());
+    decoded.append(text.substr(0, plain));
+    text.remove_prefix(plain);
+    if (text.empty()) return true;
+    if (text.size() < 3) return false;
+    const int high = hexValue(text[1]);
+    const int low = hexValue(text[2]);
+    if (high < 0 || low < 0) return false;
     decoded += static_cast<char>(high * 16 + low);
-    i += 2;
+    text.remove_prefix(3);
   }
+  return true;
+}
+
+std::optional<std::string> percentDecoded(std::string_view text) {
+  std::string decoded;
+  if (!percentDecode(text, decoded)) return std::nullopt;
   return decoded;
 }
 
-std::string validUtf8(std::string bytes) {
+std::string_view validUtf8(std::string_view bytes, std::string& buffer) {
   std::size_t valid = 0;
   while (valid < bytes.size()) {
-    const std::size_t length = validSequenceLength(std::string_view(bytes).substr(valid));
+    const std::size_t length = validSequenceLength(bytes.substr(valid));
     if (length == 0) break;
     valid += length;
   }
   if (valid == bytes.size()) return bytes;
-  std::string text(bytes, 0, valid);
-  std::string_view rest = std::string_view(bytes).substr(valid);
+  buffer.assign(bytes.substr(0, valid));
+  std::string_view rest = bytes.substr(valid);
   while (!rest.empty()) {
     const std::size_t length = validSequenceLength(rest);
     if (length == 0) {
-      text += "\xEF\xBF\xBD";
+      buffer += "\xEF\xBF\xBD";
       rest.remove_prefix(1);
     } else {
-      text.append(rest.substr(0, length));
+      buffer.append(rest.substr(0, length));
       rest.remove_prefix(length);
     }
   }
-  return text;
+  return buffer;
+}
+
+std::string validUtf8(std::string bytes) {
+  std::string replaced;
+  validUtf8(std::string_view(bytes), replaced);
+  // Only invalid text is written out, and it always gains a replacement character.
+  return replaced.empty() ? bytes : replaced;
+}
+
+std::optional<std::string_view> originalName(std::string_view trashInfo, std::string& buffer) {
+  const auto value = pathValue(trashInfo);
+  if (!value || !percentDecode(*value, buffer) || buffer.find('\0') != std::string::npos) {
+    return std::nullopt;
+  }
+  std::string_view path = buffer;
+  while (path.ends_with('/')) path.remove_suffix(1);
+  const std::size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return std::nullopt;
+  return name;
 }
 
 std::optional<std::string> originalName(std::string_view trashInfo) {
-  const auto value = pathValue(trashInfo);
-  if (!value) return std::nullopt;
-  auto path = percentDecoded(*value);
-  if (!path || path->find('\0') != std::string::npos) return std::nullopt;
-  while (path->ends_with('/')) path->pop_back();
-  const std::size_t slash = path->rfind('/');
-  std::string name = slash == std::string::npos ? *path : path->substr(slash + 1);
-  if (name.empty() || name == "." || name == "..") return std::nullopt;
-  return name;
+  std::string buffer;
+  const auto name = originalName(trashInfo, buffer);
+  if (!name) return std::nullopt;
+  return std::string(*name);
 }
 
 }  // namespace bramblet::TrashText

@@ -70,6 +70,19 @@ TEST(Descriptor, ListItemsAreOneBased) {
   EXPECT_FALSE(list.atIndex(-1).has_value());
 }
 
+TEST(Descriptor, TextViewsMatchTheirValuesAndOutliveTheOriginal) {
+  std::optional<Descriptor> original = Descriptor::text("file:///t/files/a%20long%20name.txt");
+  const Descriptor copy = *original;
+  const auto view = copy.stringView();
+  original.reset();
+  EXPECT_EQ(view, "file:///t/files/a%20long%20name.txt");
+  EXPECT_EQ(Descriptor::text("").stringView(), "");
+  EXPECT_EQ(Descriptor::applicationBundleIdentifier("com.apple.finder").stringView(),
+            "com.apple.finder");
+  EXPECT_FALSE(Descriptor::typeCode("utxt").stringView().has_value());
+  EXPECT_FALSE(Descriptor::list({Descriptor::text("a")}).stringView().has_value());
+}
+
 TEST(Descriptor, EqualityComparesContents) {
   EXPECT_EQ(Descriptor::list({Descriptor::text("a")}), Descriptor::list({Descriptor::text("a")}));
   EXPECT_NE(Descriptor::list({Descriptor::text("a")}), Descriptor::list({Descriptor::text("b")}));

@@ -30,18 +30,12 @@ std::string_view rawValue(NoticeAction action) {
 
 template <>
 std::optional<Notice::Kind> fromRawValue<Notice::Kind>(std::string_view raw) {
-  for (Notice::Kind kind : allNoticeKinds) {
-    if (rawValue(kind) == raw) return kind;
-  }
-  return std::nullopt;
+  return caseWithRawValue(allNoticeKinds, raw);
 }
 
 template <>
 std::optional<NoticeAction> fromRawValue<NoticeAction>(std::string_view raw) {
-  for (NoticeAction action : allNoticeActions) {
-    if (rawValue(action) == raw) return action;
-  }
-  return std::nullopt;
+  return caseWithRawValue(allNoticeActions, raw);
 }
 
 std::string requestIdentifier(Notice::Kind kind) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Date.h"
+#include "platform/core/RawValue.h"
 
 namespace bramblet {
 
@@ -35,8 +36,6 @@ inline constexpr std::array<NoticeAction, 3> allNoticeActions{
 
 std::string_view rawValue(Notice::Kind kind);
 std::string_view rawValue(NoticeAction action);
-template <class E>
-std::optional<E> fromRawValue(std::string_view raw);
 template <>
 std::optional<Notice::Kind> fromRawValue<Notice::Kind>(std::string_view raw);
 template <>

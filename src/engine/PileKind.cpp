@@ -54,10 +54,7 @@ std::string_view rawValue(PileKind kind) { return info(kind).raw; }
 
 template <>
 std::optional<PileKind> fromRawValue<PileKind>(std::string_view raw) {
-  for (PileKind kind : allPileKinds) {
-    if (rawValue(kind) == raw) return kind;
-  }
-  return std::nullopt;
+  return caseWithRawValue(allPileKinds, raw);
 }
 
 std::string imageName(PileKind kind) {

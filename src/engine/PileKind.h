@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/PileKindGroup.h"
+#include "platform/core/RawValue.h"
 
 namespace bramblet {
 
@@ -45,8 +46,6 @@ inline constexpr std::array<PileKind, 19> allPileKinds{
 
 std::string_view rawValue(PileKind kind);
 
-template <typename E>
-std::optional<E> fromRawValue(std::string_view raw);
 template <>
 std::optional<PileKind> fromRawValue<PileKind>(std::string_view raw);
 

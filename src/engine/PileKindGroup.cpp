@@ -22,10 +22,7 @@ std::string_view rawValue(PileKindGroup group) {
 
 template <>
 std::optional<PileKindGroup> fromRawValue<PileKindGroup>(std::string_view raw) {
-  for (PileKindGroup group : allPileKindGroups) {
-    if (rawValue(group) == raw) return group;
-  }
-  return std::nullopt;
+  return caseWithRawValue(allPileKindGroups, raw);
 }
 
 std::optional<std::string_view> receiptLabel(PileKindGroup group) {

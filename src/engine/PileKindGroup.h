@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/core/RawValue.h"
+
 namespace bramblet {
 
 // The file group an item counts under in receipts and the list's filter. Raw values are the
@@ -18,8 +20,6 @@ inline constexpr std::array<PileKindGroup, 6> allPileKindGroups{
 
 std::string_view rawValue(PileKindGroup group);
 
-template <typename E>
-std::optional<E> fromRawValue(std::string_view raw);
 template <>
 std::optional<PileKindGroup> fromRawValue<PileKindGroup>(std::string_view raw);
 

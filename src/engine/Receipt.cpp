@@ -49,10 +49,8 @@ std::string_view rawValue(Receipt::Kind kind) {
 
 template <>
 std::optional<Receipt::Kind> fromRawValue<Receipt::Kind>(std::string_view raw) {
-  for (auto kind : {Receipt::Kind::pickedUp, Receipt::Kind::skipped}) {
-    if (rawValue(kind) == raw) return kind;
-  }
-  return std::nullopt;
+  constexpr Receipt::Kind allKinds[] = {Receipt::Kind::pickedUp, Receipt::Kind::skipped};
+  return caseWithRawValue(allKinds, raw);
 }
 
 }  // namespace bramblet

@@ -8,6 +8,7 @@
 
 #include "engine/TrashItem.h"
 #include "platform/core/Date.h"
+#include "platform/core/RawValue.h"
 #include "platform/core/Uuid.h"
 
 namespace bramblet {
@@ -40,8 +41,6 @@ struct Receipt {
 };
 
 std::string_view rawValue(Receipt::Kind kind);
-template <class E>
-std::optional<E> fromRawValue(std::string_view raw);
 template <>
 std::optional<Receipt::Kind> fromRawValue<Receipt::Kind>(std::string_view raw);
 

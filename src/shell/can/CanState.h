@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/core/RawValue.h"
+
 namespace bramblet {
 
 // The can's look, in the menu bar, in the truck run and in the panel header.
@@ -11,8 +13,6 @@ enum class CanState { empty, filling, full, overflowing, atTheCurb };
 
 std::string_view rawValue(CanState state);
 
-template <typename E>
-std::optional<E> fromRawValue(std::string_view raw);
 template <>
 std::optional<CanState> fromRawValue<CanState>(std::string_view raw);
 

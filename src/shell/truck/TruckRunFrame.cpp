@@ -14,10 +14,7 @@ std::string_view rawValue(TruckRunFrame::Phase phase) {
 
 template <>
 std::optional<TruckRunFrame::Phase> fromRawValue<TruckRunFrame::Phase>(std::string_view raw) {
-  for (std::size_t i = 0; i < phaseNames.size(); ++i) {
-    if (phaseNames[i] == raw) return TruckRunFrame::allPhases[i];
-  }
-  return std::nullopt;
+  return caseWithRawValue(TruckRunFrame::allPhases, raw);
 }
 
 }  // namespace bramblet

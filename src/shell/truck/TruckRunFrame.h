@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Geometry.h"
+#include "platform/core/RawValue.h"
 #include "shell/can/CanState.h"
 
 namespace bramblet {
@@ -41,8 +42,6 @@ struct TruckRunFrame {
 
 std::string_view rawValue(TruckRunFrame::Phase phase);
 
-template <typename E>
-std::optional<E> fromRawValue(std::string_view raw);
 template <>
 std::optional<TruckRunFrame::Phase> fromRawValue<TruckRunFrame::Phase>(std::string_view raw);
 

@@ -118,4 +118,20 @@ bool operator==(const Descriptor& a, const Descriptor& b) {
   return true;
 }
 
+Descriptor TextPool::text(std::string_view value) {
+  // Large texts would waste the rest of a block.
+  if (value.empty() || value.size() > blockSize / 16) return Descriptor::text(value);
+  if (blockSize - used_ < value.size()) {
+    block_ = std::make_shared_for_overwrite<char[]>(blockSize);
+    used_ = 0;
+  }
+  Descriptor descriptor(Descriptor::textType);
+  descriptor.textLength_ = static_cast<std::uint32_t>(value.size());
+  char* characters = block_.get() + used_;
+  std::memcpy(characters, value.data(), value.size());
+  descriptor.storage_ = std::shared_ptr<const void>(block_, characters);
+  used_ += value.size();
+  return descriptor;
+}
+
 }  // namespace bramblet

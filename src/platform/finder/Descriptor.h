@@ -55,6 +55,8 @@ class Descriptor {
   friend bool operator==(const Descriptor& a, const Descriptor& b);
 
  private:
+  friend class TextPool;
+
   using Items = std::vector<Descriptor>;
 
   explicit Descriptor(TypeCode type) : type_(type) {}
@@ -71,6 +73,19 @@ class Descriptor {
   };
   // The characters of a text or the Items of a list; empty for the values held inline.
   std::shared_ptr<const void> storage_;
+};
+
+// Makes the many texts of one large reply in shared blocks rather than one allocation each;
+// a block is freed when the last text in it goes.
+class TextPool {
+ public:
+  Descriptor text(std::string_view value);
+
+ private:
+  static constexpr std::size_t blockSize = 64 * 1024;
+
+  std::shared_ptr<char[]> block_;
+  std::size_t used_ = blockSize;
 };
 
 }  // namespace bramblet

@@ -94,6 +94,7 @@ std::int32_t LinuxScriptHost::determinePermission(const Descriptor& target, Type
 // {count, URLs, sizes}; a folder's size is the missing value.
 Descriptor LinuxScriptHost::summary() const {
   const TrashContents contents(roots_);
+  TextPool texts;
   std::vector<Descriptor> urls;
   std::vector<Descriptor> sizes;
   urls.reserve(contents.entries().size());
@@ -101,7 +102,7 @@ Descriptor LinuxScriptHost::summary() const {
   for (const TrashEntry& entry : contents.entries()) {
     const auto status = contents.status(entry);
     if (!status) continue;  // gone since the listing
-    urls.push_back(Descriptor::text(contents.url(entry, S_ISDIR(status->st_mode))));
+    urls.push_back(texts.text(contents.url(entry, S_ISDIR(status->st_mode))));
     sizes.push_back(sizeOf(*status));
   }
   const auto count = static_cast<std::int32_t>(urls.size());
@@ -116,6 +117,7 @@ Descriptor LinuxScriptHost::items() const {
   for (auto& column : columns) column.reserve(contents.entries().size());
   auto& [urls, names, sizes, kinds, classes] = columns;
   // Descriptors are immutable, so items of one kind or class share one.
+  TextPool texts;
   SharedTexts kindTexts;
   const Descriptor folder = Descriptor::typeCode(folderClass);
   const Descriptor documentFile = Descriptor::typeCode(documentFileClass);
@@ -125,11 +127,11 @@ Descriptor LinuxScriptHost::items() const {
     const bool isFolder = S_ISDIR(status->st_mode);
     const std::string_view name = contents.displayName(entry);
     const std::string_view special = specialFileType(status->st_mode);
-    urls.push_back(Descriptor::text(contents.url(entry, isFolder)));
+    urls.push_back(texts.text(contents.url(entry, isFolder)));
     sizes.push_back(sizeOf(*status));
     kinds.push_back(kindTexts.descriptor(special.empty() ? kinds_.kindForFileName(name)
                                                          : kinds_.kindForType(special)));
-    names.push_back(Descriptor::text(name));
+    names.push_back(texts.text(name));
     classes.push_back(isFolder ? folder : documentFile);
   }
   std::vector<Descriptor> reply;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/finder/Descriptor.h"
 
@@ -81,6 +83,23 @@ TEST(Descriptor, TextViewsMatchTheirValuesAndOutliveTheOriginal) {
             "com.apple.finder");
   EXPECT_FALSE(Descriptor::typeCode("utxt").stringView().has_value());
   EXPECT_FALSE(Descriptor::list({Descriptor::text("a")}).stringView().has_value());
+}
+
+TEST(Descriptor, PooledTextsKeepTheirValuesAcrossBlocksAndAfterThePool) {
+  std::vector<std::string> values;
+  for (int i = 0; i < 5000; ++i) values.push_back("file:///t/files/entry " + std::to_string(i));
+  values.push_back("");
+  values.push_back(std::string(100000, 'x'));
+  std::vector<Descriptor> texts;
+  {
+    TextPool pool;
+    for (const auto& value : values) texts.push_back(pool.text(value));
+  }
+  ASSERT_EQ(texts.size(), values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(texts[i], Descriptor::text(values[i])) << i;
+    EXPECT_EQ(texts[i].descriptorType(), Descriptor::textType) << i;
+  }
 }
 
 TEST(Descriptor, EqualityComparesContents) {

@@ -3,8 +3,6 @@
 // included), side by side with a bare C++ floor and the peer tools, on copies of the same
 // Trash. Everything happens in a fresh temporary folder; the peer tools get HOME and
 // XDG_DATA_HOME pointing into it.
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,13 +35,6 @@ void finish(ManualRunLoop& loop, Task<T> task) {
   }
 }
 
-TrashRoots rootsFor(const fs::path& home) {
-  TrashRoots roots;
-  roots.homeTrash = home / "data" / "Trash";
-  roots.uid = geteuid();
-  return roots;
-}
-
 // A read as the first one after launch: a fresh provider, so folders are measured too.
 template <class Read>
 std::optional<Cost> firstRead(ManualRunLoop& loop, std::shared_ptr<ScriptHost> host, Read read) {
@@ -61,16 +52,14 @@ void compare(const fs::path& work, TrashLayout layout, const char* name, int run
   auto summaryOf = [](FinderTrashProvider& provider) { return provider.summary(); };
   auto itemsOf = [](FinderTrashProvider& provider) { return provider.items(); };
 
-  const auto floor = repeated(runs, [&] { return measureHere([&] { floorRead(trash, true); }); });
-  const auto measuringFloor =
-      repeated(runs, [&] { return measureHere([&] { floorReadMeasuringFolders(trash); }); });
+  const auto floor = repeatedHere(runs, [&] { floorRead(trash, true); });
+  const auto statFloor = repeatedHere(runs, [&] { floorRead(trash, false); });
+  const auto measuringFloor = repeatedHere(runs, [&] { floorReadMeasuringFolders(trash); });
   const auto summary = repeated(runs, [&] { return firstRead(loop, host, summaryOf); });
   const auto items = repeated(runs, [&] { return firstRead(loop, host, itemsOf); });
-  const auto bareScript = repeated(
-      runs, [&] { return measureHere([&] { host->run(FinderTrashProvider::itemsScript); }); });
+  const auto bareScript = repeatedHere(runs, [&] { host->run(FinderTrashProvider::itemsScript); });
   auto warmProvider = std::make_shared<FinderTrashProvider>(host);
-  const auto warmItems =
-      repeated(runs, [&] { return measureHere([&] { finish(loop, warmProvider->items()); }); });
+  const auto warmItems = repeatedHere(runs, [&] { finish(loop, warmProvider->items()); });
   const auto trashList = repeated(runs, [&] { return measureProgram({"trash-list"}, master); });
   const auto gioList = repeated(runs, [&] {
     return measureProgram({"gio", "trash", "--list"}, master);
@@ -98,6 +87,7 @@ void compare(const fs::path& work, TrashLayout layout, const char* name, int run
 
   std::printf("\n%s Trash%52s %10s\n", name, "cpu ms", "wall ms");
   printCost("floor: readdir + read .trashinfo + lstat", floor);
+  printCost("floor without .trashinfo: readdir + lstat", statFloor);
   printCost("floor + folder sizes (nftw)", measuringFloor);
   printCost("provider summary, first read (+ sizing)", summary);
   printCost("provider items, first read (+ sizing)", items);
@@ -119,6 +109,7 @@ void compare(const fs::path& work, TrashLayout layout, const char* name, int run
   printRatio("gio trash --list / provider items", gioList, items, "for reference");
   printRatio("provider summary / provider items", summary, items,
              "target < 0.25 on the flat Trash");
+  printRatio("floor without .trashinfo / floor", statFloor, floor, "the least the summary can be");
   printRatio("emptier empty / rm -rf", ourEmpty, rmRf, "target <= 1.5 in cpu");
   printRatio("trash-empty / emptier empty", trashEmpty, ourEmpty, "for reference");
 }
@@ -126,15 +117,5 @@ void compare(const fs::path& work, TrashLayout layout, const char* name, int run
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  std::string pattern = (fs::temp_directory_path() / "bramblet-provider-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return 1;
-  const fs::path work = pattern;
-  const bool mayRunTrashEmpty = !userHasVolumeTrashes();
-  std::printf("median of %d runs after one warm-up; peer tools run with HOME in %s\n", runs,
-              work.c_str());
-  compare(work, TrashLayout::flat, "flat (50 000 files)", runs, mayRunTrashEmpty);
-  compare(work, TrashLayout::nested, "nested (500 folders x 100 files)", runs, mayRunTrashEmpty);
-  fs::remove_all(work);
-  return 0;
+  return runComparisons(argc, argv, "bramblet-provider-bench", compare);
 }

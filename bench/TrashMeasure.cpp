@@ -91,6 +91,10 @@ std::optional<Cost> repeated(int runs, const std::function<std::optional<Cost>()
   return median(costs);
 }
 
+std::optional<Cost> repeatedHere(int runs, const std::function<void()>& work) {
+  return repeated(runs, [&] { return std::optional(measureHere(work)); });
+}
+
 std::size_t floorRead(const fs::path& trash, bool readInfo) {
   const int files = open((trash / "files").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const int info = open((trash / "info").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -162,6 +166,13 @@ bool userHasVolumeTrashes() {
   return false;
 }
 
+TrashRoots rootsFor(const fs::path& home) {
+  TrashRoots roots;
+  roots.homeTrash = home / "data" / "Trash";
+  roots.uid = geteuid();
+  return roots;
+}
+
 void printCost(const std::string& label, const std::optional<Cost>& cost) {
   if (cost) {
     std::printf("  %-48s %10.1f %10.1f\n", label.c_str(), cost->cpuMs, cost->wallMs);
@@ -178,6 +189,24 @@ void printRatio(const std::string& label, const std::optional<Cost>& a,
   }
   std::printf("  %-52s cpu %6.2f  wall %6.2f   (%s)\n", label.c_str(), a->cpuMs / b->cpuMs,
               a->wallMs / b->wallMs, target.c_str());
+}
+
+int runComparisons(int argc, char** argv, const std::string& program, const Comparison& compare) {
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
+  if (argc > 2 || runs < 1) {
+    std::fprintf(stderr, "usage: %s [RUNS]\n", argv[0]);
+    return 2;
+  }
+  std::string pattern = (fs::temp_directory_path() / (program + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) return 1;
+  const fs::path work = pattern;
+  const bool mayRunTrashEmpty = !userHasVolumeTrashes();
+  std::printf("median of %d runs after one warm-up; peer tools run with HOME in %s\n", runs,
+              work.c_str());
+  compare(work, TrashLayout::flat, "flat (50 000 files)", runs, mayRunTrashEmpty);
+  compare(work, TrashLayout::nested, "nested (500 folders x 100 files)", runs, mayRunTrashEmpty);
+  fs::remove_all(work);
+  return 0;
 }
 
 }  // namespace bramblet::bench

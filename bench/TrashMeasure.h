@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "TrashGenerator.h"
+#include "platform/finder/TrashRoots.h"
+
 namespace bramblet::bench {
 
 // CPU time (all threads of the process, or of the child) and wall time of one run.
@@ -21,6 +24,8 @@ std::optional<Cost> measureProgram(const std::vector<std::string>& command,
                                    const std::filesystem::path& home);
 // The median of `runs` runs after one warm-up; absent when any run fails.
 std::optional<Cost> repeated(int runs, const std::function<std::optional<Cost>()>& once);
+// The same for work done in this process.
+std::optional<Cost> repeatedHere(int runs, const std::function<void()>& work);
 
 // The least any reader must do: list files/, lstat each entry and, when asked, read each
 // .trashinfo. Returns a figure of the bytes seen, so the work cannot be optimised away.
@@ -33,8 +38,21 @@ void copyTree(const std::filesystem::path& from, const std::filesystem::path& to
 // Whether the user has a trash on a mounted volume (trash-empty would empty it too).
 bool userHasVolumeTrashes();
 
+// The trashes of a home folder made for a comparison: its home trash only, never a volume's.
+TrashRoots rootsFor(const std::filesystem::path& home);
+
 void printCost(const std::string& label, const std::optional<Cost>& cost);
 void printRatio(const std::string& label, const std::optional<Cost>& a,
                 const std::optional<Cost>& b, const std::string& target);
+
+// One side-by-side comparison on one benchmark Trash, made under `work`. trash-empty may run
+// only when the user has no volume trashes, since it would empty those too.
+using Comparison = std::function<void(const std::filesystem::path& work, TrashLayout layout,
+                                      const char* name, int runs, bool mayRunTrashEmpty)>;
+
+// The main of a comparison program taking [RUNS] (5 when absent): runs the comparison on the
+// flat and on the nested Trash in a fresh temporary folder named after `program`, and removes
+// the folder afterwards.
+int runComparisons(int argc, char** argv, const std::string& program, const Comparison& compare);
 
 }  // namespace bramblet::bench

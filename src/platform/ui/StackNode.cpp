@@ -8,23 +8,30 @@
 namespace bramblet::ui {
 namespace {
 
-void flattenInto(const std::vector<NodePtr>& children, std::vector<NodePtr>& out) {
-  for (const NodePtr& child : children) {
+// Top-level children are numbered by their index; a group's children inside the group's
+// own place (`place`).
+void flattenInto(const std::vector<NodePtr>& children, std::optional<std::uint64_t> place,
+                 FlatChildren& out) {
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const NodePtr& child = children[i];
     if (!child) continue;
+    std::uint64_t position = place ? childIdentity(*place, i) : i;
     if (const auto* group = child->groupChildren()) {
-      flattenInto(*group, out);
+      flattenInto(*group, position, out);
     } else {
-      out.push_back(child);
+      out.nodes.push_back(child);
+      out.positions.push_back(position);
     }
   }
 }
 
 }  // namespace
 
-std::vector<NodePtr> flattenChildren(const std::vector<NodePtr>& children) {
-  std::vector<NodePtr> out;
-  out.reserve(children.size());
-  flattenInto(children, out);
+FlatChildren flattenChildren(const std::vector<NodePtr>& children) {
+  FlatChildren out;
+  out.nodes.reserve(children.size());
+  out.positions.reserve(children.size());
+  flattenInto(children, std::nullopt, out);
   return out;
 }
 
@@ -53,7 +60,7 @@ std::vector<StackNode::Offer> StackNode::childSizes(const ProposedSize& proposal
                                                     const LayoutContext& outer) const {
   LayoutContext context = outer;
   context.stackAxis = axis_;
-  std::size_t count = children_.size();
+  std::size_t count = children_.nodes.size();
   std::vector<Offer> offers(count);
   std::optional<double> available = proposal.along(axis_);
   std::optional<double> crossProposal =
@@ -61,15 +68,16 @@ std::vector<StackNode::Offer> StackNode::childSizes(const ProposedSize& proposal
   if (!available) {
     for (std::size_t i = 0; i < count; ++i) {
       offers[i].proposal = along(std::nullopt, crossProposal);
-      offers[i].size = children_[i]->sizeThatFits(offers[i].proposal, env, context);
+      offers[i].size = children_.nodes[i]->sizeThatFits(offers[i].proposal, env, context);
     }
     return offers;
   }
   // Least flexible first: the difference between what a child takes at most and at least.
   std::vector<double> flexibility(count);
   for (std::size_t i = 0; i < count; ++i) {
-    double least = main(children_[i]->sizeThatFits(along(0.0, crossProposal), env, context));
-    double most = main(children_[i]->sizeThatFits(along(kInfinity, crossProposal), env, context));
+    double least = main(children_.nodes[i]->sizeThatFits(along(0.0, crossProposal), env, context));
+    double most =
+        main(children_.nodes[i]->sizeThatFits(along(kInfinity, crossProposal), env, context));
     flexibility[i] = most - least;
   }
   std::vector<std::size_t> order(count);
@@ -81,7 +89,7 @@ std::vector<StackNode::Offer> StackNode::childSizes(const ProposedSize& proposal
   for (std::size_t i : order) {
     double share = std::max(0.0, remaining / double(left));
     offers[i].proposal = along(share, crossProposal);
-    offers[i].size = children_[i]->sizeThatFits(offers[i].proposal, env, context);
+    offers[i].size = children_.nodes[i]->sizeThatFits(offers[i].proposal, env, context);
     remaining -= main(offers[i].size);
     --left;
   }
@@ -90,7 +98,7 @@ std::vector<StackNode::Offer> StackNode::childSizes(const ProposedSize& proposal
 
 QSizeF StackNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                           const LayoutContext& context) const {
-  if (children_.empty()) return {0, 0};
+  if (children_.nodes.empty()) return {0, 0};
   std::vector<Offer> offers = childSizes(proposal, env, context);
   double total = spacing_ * double(offers.size() - 1);
   double thickness = 0;
@@ -107,9 +115,9 @@ void StackNode::place(Placed& self, const ProposedSize& proposal,
   context.stackAxis = axis_;
   // The same offers as when the stack chose its size, so every child gets what it chose.
   std::vector<Offer> offers = childSizes(proposal, self.env, outer);
-  self.children.reserve(children_.size());
+  self.children.reserve(children_.nodes.size());
   double cursor = axis_ == Axis::horizontal ? self.frame.x() : self.frame.y();
-  for (std::size_t i = 0; i < children_.size(); ++i) {
+  for (std::size_t i = 0; i < children_.nodes.size(); ++i) {
     const QSizeF& size = offers[i].size;
     QRectF rect;
     if (axis_ == Axis::horizontal) {
@@ -123,7 +131,8 @@ void StackNode::place(Placed& self, const ProposedSize& proposal,
           align.place(size, QRectF(self.frame.x(), cursor, self.frame.width(), size.height())),
           size);
     }
-    placeChild(self, children_[i], i, rect, offers[i].proposal, self.env, context);
+    placeChild(self, children_.nodes[i], children_.positions[i], rect, offers[i].proposal, self.env,
+               context);
     cursor += main(size) + spacing_;
   }
 }
@@ -136,7 +145,7 @@ QSizeF ZStackNode::measure(const ProposedSize& proposal, const EnvironmentPtr& e
   LayoutContext context = outer;
   context.stackAxis = Axis::none;
   QSizeF size(0, 0);
-  for (const NodePtr& child : children_) {
+  for (const NodePtr& child : children_.nodes) {
     size = size.expandedTo(child->sizeThatFits(proposal, env, context));
   }
   return size;
@@ -146,11 +155,11 @@ void ZStackNode::place(Placed& self, const ProposedSize& proposal,
                        const LayoutContext& outer) const {
   LayoutContext context = outer;
   context.stackAxis = Axis::none;
-  self.children.reserve(children_.size());
-  for (std::size_t i = 0; i < children_.size(); ++i) {
-    QSizeF size = children_[i]->sizeThatFits(proposal, self.env, context);
+  self.children.reserve(children_.nodes.size());
+  for (std::size_t i = 0; i < children_.nodes.size(); ++i) {
+    QSizeF size = children_.nodes[i]->sizeThatFits(proposal, self.env, context);
     QRectF rect(alignment_.place(size, self.frame), size);
-    placeChild(self, children_[i], i, rect, proposal, self.env, context);
+    placeChild(self, children_.nodes[i], children_.positions[i], rect, proposal, self.env, context);
   }
 }
 

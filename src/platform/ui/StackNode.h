@@ -1,11 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "platform/ui/Node.h"
 
 namespace bramblet::ui {
+
+// Splices groups into a flat list and drops empty views. Each child keeps the number of the
+// place it was written at (a group's children are numbered within the group's place), so an
+// optional view coming and going leaves the identities of its siblings alone.
+struct FlatChildren {
+  std::vector<NodePtr> nodes;
+  std::vector<std::uint64_t> positions;
+};
+FlatChildren flattenChildren(const std::vector<NodePtr>& children);
 
 // VStack and HStack: children along one axis with spacing; the least flexible children
 // are offered room first, each an equal share of what is left.
@@ -35,7 +45,7 @@ class StackNode : public Node {
   HorizontalAlignment hAlign_;
   VerticalAlignment vAlign_;
   double spacing_;
-  std::vector<NodePtr> children_;
+  FlatChildren children_;
 };
 
 class ZStackNode : public Node {
@@ -50,7 +60,7 @@ class ZStackNode : public Node {
 
  private:
   Alignment alignment_;
-  std::vector<NodePtr> children_;
+  FlatChildren children_;
 };
 
 class SpacerNode : public Node {
@@ -81,8 +91,5 @@ class GroupNode : public Node {
  private:
   std::vector<NodePtr> children_;
 };
-
-// Splices groups into a flat list and drops empty views.
-std::vector<NodePtr> flattenChildren(const std::vector<NodePtr>& children);
 
 }  // namespace bramblet::ui

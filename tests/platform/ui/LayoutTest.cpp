@@ -224,5 +224,30 @@ TEST(UiLayout, IdentityFollowsExplicitIdsNotPositions) {
   EXPECT_NE(idOf(before, "a"), idOf(before, "b"));
 }
 
+TEST(UiLayout, AnOptionalViewComingAndGoingLeavesItsSiblingsIdentitiesAlone) {
+  using Container = std::function<View(std::vector<View>)>;
+  const Container containers[] = {
+      [](std::vector<View> views) { return VStack(std::move(views)); },
+      [](std::vector<View> views) { return HStack(std::move(views)); },
+      [](std::vector<View> views) { return ZStack(std::move(views)); },
+      [](std::vector<View> views) { return VStack({Group(std::move(views))}); },
+  };
+  for (const Container& container : containers) {
+    auto idOfLast = [&](bool withMiddle) {
+      View middle = withMiddle ? Text("middle") : View();
+      LayoutTree tree(container({Text("first"), middle, Text("last")}), {200, 100},
+                      testing::environment());
+      return Inspector(tree).text("last")->placed->id;
+    };
+    auto idOfMiddle = [&] {
+      LayoutTree tree(container({Text("first"), Text("middle"), Text("last")}), {200, 100},
+                      testing::environment());
+      return Inspector(tree).text("middle")->placed->id;
+    };
+    EXPECT_EQ(idOfLast(true), idOfLast(false));
+    EXPECT_NE(idOfLast(false), idOfMiddle());  // the last view never takes the middle one's state
+  }
+}
+
 }  // namespace
 }  // namespace bramblet::ui

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -245,7 +246,10 @@ void Host::drawPanelShadow(QPainter& painter, double scale) {
 }
 
 void Host::paintEvent(QPaintEvent*) {
-  double scale = devicePixelRatioF();
+  QPainter widgetPainter(this);
+  // The pixels of the device actually painted: the window's backing store, or an image the
+  // widget is rendered into at a ratio of its own.
+  double scale = widgetPainter.paintEngine()->paintDevice()->devicePixelRatioF();
   QImage frame =
       Surface::make(QSize(int(std::ceil(width() * scale)), int(std::ceil(height() * scale))));
   {
@@ -266,7 +270,6 @@ void Host::paintEvent(QPaintEvent*) {
     }
   }
   frame.setDevicePixelRatio(scale);
-  QPainter widgetPainter(this);
   widgetPainter.setCompositionMode(QPainter::CompositionMode_Source);
   widgetPainter.drawImage(QPointF(0, 0), frame);
   scheduleFrame();

@@ -59,5 +59,27 @@ TEST(UiHost, HiddenHostsDrawNoFrames) {
   for (QTimer* timer : timers) EXPECT_FALSE(timer->isActive());  // ... but nothing runs
 }
 
+TEST(UiHost, DrawsAtThePixelRatioOfTheDeviceItIsRenderedInto) {
+  // A half-point line at x = 20 covers exactly one pixel at twice the points.
+  auto body = [] {
+    return ZStack(Alignment::topLeading, {Rectangle()
+                                              .fill(Color::black())
+                                              .frame(0.5, 20)
+                                              .padding(Edge::leading, 20)
+                                              .padding(Edge::top, 20)})
+        .frame(100, 100, Alignment::topLeading)
+        .background(Color::white());
+  };
+  Host host(body, testing::environment(), {100, 100}, Host::Chrome::panel);
+  QImage image(host.size() * 2, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(2);
+  image.fill(Qt::transparent);
+  host.render(&image);
+  int x = (host.contentOrigin().x() + 20) * 2;
+  int y = (host.contentOrigin().y() + 30) * 2;
+  EXPECT_EQ(image.pixelColor(x, y), QColor(Qt::black));
+  EXPECT_EQ(image.pixelColor(x + 1, y), QColor(Qt::white));
+}
+
 }  // namespace
 }  // namespace bramblet::ui

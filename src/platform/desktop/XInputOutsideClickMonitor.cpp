@@ -67,14 +67,14 @@ void XInputOutsideClickMonitor::start() {
                    });
 }
 
-// Also called from inside a handler that the notifier's signal runs, so the Qt objects go on a
-// later turn; the disabled notifier and the closed connection do nothing meanwhile.
+// Everything of the watch goes at once, its pending press checks and connections with it: left
+// for a later turn they would call a new watch's handler, or this object once it is gone. Also
+// called from inside a handler run by one of those checks or connections, which Qt allows: a
+// timer or connection keeps its own callback while it runs, and only skips it once its context
+// is deleted.
 void XInputOutsideClickMonitor::stop() {
-  if (notifier_) {
-    notifier_->setEnabled(false);
-    notifier_.release()->deleteLater();
-  }
-  if (context_) context_.release()->deleteLater();
+  notifier_.reset();
+  context_.reset();
   ownPresses_ = nullptr;
   clicks_.reset();
 }

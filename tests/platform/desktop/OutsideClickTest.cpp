@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QRasterWindow>
+#include <memory>
 
 #include "platform/desktop/TrayStatusItem.h"
 #include "platform/desktop/XInputOutsideClickMonitor.h"
@@ -88,6 +89,30 @@ TEST_F(OutsideClicks, HandlerMayRemoveItsOwnWatch) {
   watch = monitor.install([&] { ++outside; });  // and a later opening installs a new one
   ASSERT_TRUE(virtualDesktop->click(800, 500));
   EXPECT_TRUE(processEventsUntil([&] { return outside == 2; }));
+}
+
+// Closing and reopening the panel (a button in it asks for the panel again) ends one watch and
+// starts another while the press that did it is still being checked: it stays the panel's own.
+TEST_F(OutsideClicks, APressOnOwnWindowJustBeforeANewWatchIsNotOutside) {
+  Subscription watch = monitor.install([&] { ++outside; });
+  ASSERT_TRUE(virtualDesktop->click(300, 300));
+  settle(30);  // the raw press is read; its check is still waiting for our own copy
+  watch.cancel();
+  watch = monitor.install([&] { ++outside; });
+  settle();
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(OutsideClicks, PressesStillBeingCheckedGoWithTheMonitor) {
+  auto doomed = std::make_unique<XInputOutsideClickMonitor>();
+  int calls = 0;
+  Subscription watch = doomed->install([&] { ++calls; });
+  ASSERT_TRUE(virtualDesktop->click(800, 500));
+  settle(30);
+  const int before = calls;
+  doomed.reset();
+  settle();
+  EXPECT_EQ(calls, before);
 }
 
 }  // namespace

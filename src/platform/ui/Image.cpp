@@ -48,22 +48,24 @@ QSizeF ImageNode::measure(const ProposedSize& proposal, const EnvironmentPtr& en
 void ImageNode::draw(Renderer& renderer, const Placed& self) const {
   const Environment& env = *self.env;
   if (!env.assets || self.frame.isEmpty()) return;
-  double scale = renderer.deviceScale();
-  QSize pixels(int(std::ceil(self.frame.width() * scale - 0.01)),
-               int(std::ceil(self.frame.height() * scale - 0.01)));
+  QPainter& painter = renderer.painter();
+  const QTransform& transform = painter.worldTransform();
+  // Upright and not mirrored, the image is rendered at its size on the device and its
+  // pixels put down without resampling; otherwise the transform draws it.
+  bool direct =
+      transform.type() <= QTransform::TxScale && transform.m11() > 0 && transform.m22() > 0;
+  QRectF device = transform.mapRect(self.frame);
+  QSizeF size = direct ? device.size() : self.frame.size() * renderer.deviceScale();
+  QSize pixels(int(std::ceil(size.width() - 0.01)), int(std::ceil(size.height() - 0.01)));
   std::optional<QColor> tint;
   if (mode_ == ImageRenderingMode::template_) tint = env.foreground.resolve(env);
   QImage image = env.assets->render(name_, pixels, tint);
   if (image.isNull()) return;
-  QPainter& painter = renderer.painter();
   painter.setOpacity(renderer.opacity());
-  const QTransform& transform = painter.worldTransform();
-  if (transform.type() <= QTransform::TxScale) {
-    // Already rendered at the device size: put the pixels down without resampling.
-    QPointF origin = transform.map(self.frame.topLeft());
+  if (direct) {
     painter.save();
     painter.resetTransform();
-    painter.drawImage(QPointF(std::round(origin.x()), std::round(origin.y())), image);
+    painter.drawImage(QPointF(std::round(device.x()), std::round(device.y())), image);
     painter.restore();
   } else {
     painter.drawImage(self.frame, image);

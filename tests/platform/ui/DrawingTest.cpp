@@ -152,6 +152,32 @@ TEST(UiDrawing, ScaleDrawsAtEveryDevicePixelRatio) {
   EXPECT_EQ(alphaAt(image, 9, 9), 0);
 }
 
+// The pixels at least half covered.
+QRect opaqueBounds(const QImage& image) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (alphaAt(image, x, y) > 128) bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds;
+}
+
+TEST(UiDrawing, ImagesFollowScalesOnEitherAxisAndMirroring) {
+  struct Case {
+    double x, y;
+    QRect bounds;  // of a 40 x 20 bar centred in 100 x 100
+  };
+  const Case cases[] = {
+      {1, 1, {30, 40, 40, 20}},   {0.5, 0.5, {40, 45, 20, 10}}, {1, 0.5, {30, 45, 40, 10}},
+      {0.5, 1, {40, 40, 20, 20}}, {-1, 1, {30, 40, 40, 20}},    {1, -1, {30, 40, 40, 20}},
+  };
+  for (const Case& c : cases) {
+    View bar = Image("SampleBar").resizable().frame(40, 20).scaleEffect(c.x, c.y);
+    EXPECT_EQ(opaqueBounds(draw(bar, {100, 100})), c.bounds) << c.x << " x " << c.y;
+  }
+}
+
 TEST(UiDrawing, HiddenViewsKeepTheirRoomButDrawNothing) {
   View row = HStack(VerticalAlignment::top, 0,
                     {Rectangle().fill(Color::black()).frame(10, 10).hidden(),

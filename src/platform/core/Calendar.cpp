@@ -5,6 +5,8 @@
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 
+#include <cmath>
+
 #include "platform/core/UserLocale.h"
 
 namespace bramblet {
@@ -178,6 +180,9 @@ bool Calendar::isSameDay(Date a, Date b) const {
 }
 
 bool Calendar::isSameMinute(Date a, Date b) const {
+  // A repeated hour shows each of its wall minutes twice, an hour apart: matching fields alone
+  // would take those two minutes for one.
+  if (std::abs(a.timeIntervalSince(b)) >= 60) return false;
   auto x = components(a);
   auto y = components(b);
   return x.year == y.year && x.month == y.month && x.day == y.day && x.hour == y.hour &&

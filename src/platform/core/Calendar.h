@@ -56,7 +56,9 @@ class Calendar {
   std::optional<Date> settingHourMinuteSecond(Date date, int hour, int minute, int second) const;
 
   bool isSameDay(Date a, Date b) const;
-  bool isSameMinute(Date a, Date b) const;  // same year, month, day, hour and minute
+  // The same minute of the calendar's wall clock, and the same occurrence of it when a
+  // daylight-saving change repeats the hour.
+  bool isSameMinute(Date a, Date b) const;
   bool isSameYear(Date a, Date b) const;
 
   // Complete calendar days from `from` to `to` (negative when `to` is earlier).

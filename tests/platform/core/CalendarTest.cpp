@@ -88,6 +88,12 @@ TEST(CalendarTest, DayArithmeticFollowsTheWallClockAcrossDaylightSaving) {
   EXPECT_EQ(newYork.daysBetween(saturdayNoon, sundayNoon.addingTimeInterval(-1)), 0);
 }
 
+TEST(CalendarTest, ADayThatBeginsInAGapStartsAtItsFirstExistingMoment) {
+  // Havana springs forward at midnight: 10 March 2024 begins at 01:00 CDT.
+  const Calendar havana("es_CU", "America/Havana");
+  EXPECT_EQ(havana.startOfDay(utc(2024, 3, 10, 17, 0)), utc(2024, 3, 10, 5, 0));
+}
+
 TEST(CalendarTest, SettingATimeOutOfRangeFindsNothing) {
   Date day = utc(2024, 1, 2, 12, 0);
   EXPECT_FALSE(berlin.settingHourMinuteSecond(day, 24, 0, 0));
@@ -102,6 +108,9 @@ TEST(CalendarTest, DayAndMinuteTestsUseTheCalendarsTimeZone) {
   EXPECT_TRUE(berlin.isSameDay(lateEvening, morning));
   EXPECT_TRUE(newYork.isSameMinute(morning, morning.addingTimeInterval(59.9)));
   EXPECT_FALSE(newYork.isSameMinute(morning, morning.addingTimeInterval(60)));
+  Date firstHalfPastOne = utc(2024, 11, 3, 5, 30);  // 01:30 EDT; 01:30 EST follows an hour later
+  EXPECT_FALSE(newYork.isSameMinute(firstHalfPastOne, firstHalfPastOne.addingTimeInterval(3600)));
+  EXPECT_TRUE(newYork.isSameMinute(firstHalfPastOne, firstHalfPastOne.addingTimeInterval(30)));
   EXPECT_TRUE(newYork.isSameYear(utc(2024, 1, 1, 5, 0), utc(2024, 12, 31, 12, 0)));
   EXPECT_FALSE(newYork.isSameYear(utc(2024, 1, 1, 4, 59), utc(2024, 1, 1, 5, 0)));
 }

@@ -173,8 +173,10 @@ void TextNode::draw(Renderer& renderer, const Placed& self) const {
   QFont font = textFont(env);
   QTransform transform = painter.worldTransform();
   // Under a plain scale, glyphs are set at the device size with an identity transform:
-  // Qt's transformed-glyph path is several times slower and gives the same advances.
-  bool direct = transform.type() <= QTransform::TxScale && transform.m11() == transform.m22();
+  // Qt's transformed-glyph path is several times slower and gives the same advances. A
+  // mirroring or vanishing scale has no font size of its own and takes that path.
+  bool direct = transform.type() <= QTransform::TxScale && transform.m11() == transform.m22() &&
+                transform.m11() > 0;
   if (direct) {
     double scale = transform.m11();
     font.setPointSizeF(env.font.size() * scale);

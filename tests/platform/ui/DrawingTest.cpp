@@ -178,6 +178,21 @@ TEST(UiDrawing, ImagesFollowScalesOnEitherAxisAndMirroring) {
   }
 }
 
+TEST(UiDrawing, TextTurnedHalfWayStaysInItsFrameAndVanishesAtScaleZero) {
+  View text = Text("Hello")
+                  .font(Font::custom("Inter-SemiBold", 20))
+                  .foregroundColor(Color::black())
+                  .frame(60, 30);
+  QRect upright = opaqueBounds(draw(text.frame(100, 100), {100, 100}));
+  QRect turned = opaqueBounds(draw(text.rotationEffect(M_PI).frame(100, 100), {100, 100}));
+  ASSERT_FALSE(upright.isEmpty());
+  for (QPoint corner :
+       {turned.topLeft() - upright.topLeft(), turned.bottomRight() - upright.bottomRight()}) {
+    EXPECT_LE(corner.manhattanLength(), 2);
+  }
+  EXPECT_TRUE(opaqueBounds(draw(text.scaleEffect(0).frame(100, 100), {100, 100})).isEmpty());
+}
+
 TEST(UiDrawing, HiddenViewsKeepTheirRoomButDrawNothing) {
   View row = HStack(VerticalAlignment::top, 0,
                     {Rectangle().fill(Color::black()).frame(10, 10).hidden(),

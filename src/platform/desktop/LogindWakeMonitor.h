@@ -3,14 +3,16 @@
 #include <QDBusConnection>
 #include <QObject>
 
-#include "platform/desktop/WakeMonitor.h"
+#include "engine/WakeSource.h"
+#include "platform/desktop/CallbackList.h"
 
 namespace bramblet {
 
 // Wake from sleep as logind announces it: PrepareForSleep(false) of
 // org.freedesktop.login1.Manager on the system bus. Without a reachable system bus there are
-// simply no wakes (the minute timer still checks).
-class LogindWakeMonitor : public QObject, public WakeMonitor {
+// simply no wakes (the minute timer still checks). The pickup coordinator takes it as its wake
+// source.
+class LogindWakeMonitor : public QObject, public WakeSource {
   Q_OBJECT
  public:
   explicit LogindWakeMonitor(QDBusConnection bus = QDBusConnection::systemBus());

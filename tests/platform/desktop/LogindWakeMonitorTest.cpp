@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDBusMessage>
+#include <memory>
 
 #include "platform/desktop/LogindWakeMonitor.h"
 #include "support/PrivateBus.h"
@@ -27,10 +28,13 @@ TEST(LogindWakeMonitor, WakesOnPrepareForSleepFalseFromLogindOnly) {
   QDBusConnection impostor = QDBusConnection::connectToBus(address, QStringLiteral("impostor"));
   ASSERT_TRUE(logind.registerService(QStringLiteral("org.freedesktop.login1")));
   {
-    LogindWakeMonitor monitor(QDBusConnection::connectToBus(address, QStringLiteral("app")));
-    ASSERT_TRUE(monitor.isListening());
+    auto monitor = std::make_shared<LogindWakeMonitor>(
+        QDBusConnection::connectToBus(address, QStringLiteral("app")));
+    ASSERT_TRUE(monitor->isListening());
+    // Held as the pickup coordinator holds its wake source.
+    const std::shared_ptr<WakeSource> source = monitor;
     int wakes = 0;
-    Subscription watch = monitor.onWake([&] { ++wakes; });
+    Subscription watch = source->onWake([&] { ++wakes; });
 
     impostor.send(prepareForSleep(false));  // not logind: ignored
     logind.send(prepareForSleep(true));     // going to sleep: not a wake

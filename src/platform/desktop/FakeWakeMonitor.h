@@ -2,18 +2,13 @@
 
 #include <functional>
 
+#include "engine/WakeSource.h"
 #include "platform/desktop/CallbackList.h"
 
 namespace bramblet {
 
-// Tells when the computer has woken from sleep, on the main thread.
-class WakeMonitor {
- public:
-  virtual ~WakeMonitor() = default;
-  virtual Subscription onWake(std::function<void()> callback) = 0;
-};
-
-class FakeWakeMonitor : public WakeMonitor {
+// Wakes on request, for tests of what listens to the desktop's wake source.
+class FakeWakeMonitor : public WakeSource {
  public:
   Subscription onWake(std::function<void()> callback) override {
     return wakes.add(std::move(callback));

@@ -41,7 +41,9 @@ double ViewState::insert(Identity id, const std::string& key, double from, doubl
 }
 
 void ViewState::requestFrames(double interval) {
-  frameRequest_ = std::min(frameRequest_.value_or(interval), std::max(interval, kAnimationFrame));
+  // Never faster than the display: an interval of 0 means every display frame.
+  double wanted = std::max(interval, kAnimationFrame);
+  frameRequest_ = std::min(frameRequest_.value_or(wanted), wanted);
 }
 
 std::optional<double> ViewState::nextFrameInterval() const { return frameRequest_; }

@@ -164,6 +164,29 @@ TEST(UiAnimation, TimelineAsksForFramesOnlyWhileShownAndRunning) {
   EXPECT_FALSE(scene.state().nextFrameInterval());
 }
 
+TEST(UiAnimation, TimelinesAskForFramesNoFasterThanTheDisplay) {
+  struct Case {
+    std::vector<double> intervals;
+    double frame;
+  };
+  const Case cases[] = {
+      {{0}, 1.0 / 60},           {{0.005}, 1.0 / 60},       {{1.0 / 30}, 1.0 / 30},
+      {{1, 1.0 / 30}, 1.0 / 30}, {{1.0 / 30, 0}, 1.0 / 60},
+  };
+  for (const Case& c : cases) {
+    auto body = [&] {
+      std::vector<View> timelines;
+      for (double interval : c.intervals) {
+        timelines.push_back(TimelineView(interval, false, [](double) { return Text("tick"); }));
+      }
+      return VStack(timelines);
+    };
+    Scene scene(body, testing::environment(), {100, 40}, [] { return 0.0; });
+    ASSERT_TRUE(scene.state().nextFrameInterval());
+    EXPECT_NEAR(*scene.state().nextFrameInterval(), c.frame, 1e-9) << c.intervals.front();
+  }
+}
+
 }  // namespace
 }  // namespace bramblet::ui
 

@@ -129,6 +129,8 @@ TEST(FileDefaultsTest, AnUnreadableFileIsKeptAsideNotOverwritten) {
       {"not an object", "[1, 2, 3]"},
       {"a number JSON cannot hold", R"({"pickupHour": 1e400})"},
       {"cut off", R"({"pickupHour": 7, "item)"},
+      {"nested far deeper than defaults go",
+       R"({"pickupHour": 7, "deep": )" + std::string(100000, '[') + std::string(100000, ']') + "}"},
   };
   for (const auto& c : cases) {
     TempDir dir;

@@ -96,9 +96,11 @@ QSizeF FlexFrameNode::measure(const ProposedSize& proposal, const EnvironmentPtr
                         limits_.maxHeight)};
 }
 
-void FlexFrameNode::place(Placed& self, const ProposedSize& proposal,
-                          const LayoutContext& context) const {
-  placeAligned(self, child_, inner(proposal), limits_.alignment, context);
+void FlexFrameNode::place(Placed& self, const ProposedSize&, const LayoutContext& context) const {
+  // The child is offered the size the frame chose: asked for its ideal size, a frame held at
+  // its minimum stretches a flexible child to fill it rather than centring the child's own.
+  placeAligned(self, child_, inner(ProposedSize::of(self.frame.size())), limits_.alignment,
+               context);
 }
 
 ProposedSize FixedSizeNode::inner(const ProposedSize& proposal) const {

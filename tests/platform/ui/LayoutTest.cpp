@@ -124,6 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
                          100, 100);
                    },
                    {100, 100}, {{"img", {0, 25, 100, 50}}}},
+        LayoutCase{"AMinimumWidthUnderFixedSizeStretchesItsChild",
+                   [] {
+                     return HStack(VerticalAlignment::center, 0,
+                                   {box("t", 30, 16), Spacer(6), box("c", 8, 12)})
+                         .frame({.minWidth = 86})
+                         .fixedSize()
+                         .accessibilityLabel("f");
+                   },
+                   {200, 40}, {{"f", {57, 12, 86, 16}}, {"c", {135, 14, 8, 12}}}},
         LayoutCase{"FixedSizeIgnoresTheOffer",
                    [] {
                      return box("a", 80, 10).frame({.maxWidth = 30}).fixedSize().accessibilityLabel(

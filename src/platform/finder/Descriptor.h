@@ -11,9 +11,9 @@
 
 namespace bramblet {
 
-// One reply value of a script. Numbers and codes are held in the value itself; texts and
-// lists live in immutable storage that copies share, so reading the items of a large list
-// never copies them, and a large reply costs one allocation per text.
+// One reply value of a script. Numbers and codes are held in the value itself, so they cost
+// no allocation; texts and lists live in immutable storage that copies share, so reading the
+// items of a large list never copies them.
 class Descriptor {
  public:
   static constexpr TypeCode listType{"list"};

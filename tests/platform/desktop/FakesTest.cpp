@@ -2,6 +2,9 @@
 // (one outside-click watcher, the screen of a rectangle), it must match the real services.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/desktop/CanberraSoundPlayer.h"
 #include "platform/desktop/FakeScreens.h"
 #include "platform/desktop/OutsideClickMonitor.h"
@@ -41,11 +44,21 @@ TEST(Screens, TheScreenOfARectangleIsTheOneHoldingMostOfIt) {
   EXPECT_EQ(screens.mainScreen(), std::nullopt);
 }
 
-// No sound card in the sandbox: playing must neither fail loudly nor block.
+// No sound system in the sandbox: playing must neither fail loudly nor block. A sound server
+// named in the environment wins over the one the developer's session advertises on its display,
+// and keeps libcanberra from starting one of its own.
 TEST(CanberraSoundPlayer, PlaysSilentlyWhereThereIsNoSound) {
-  CanberraSoundPlayer player;
-  player.play("/nonexistent/TruckHonk.wav");
-  player.play("");
+  const char* display = std::getenv("DISPLAY");
+  const std::string savedDisplay = display ? display : "";
+  unsetenv("DISPLAY");
+  setenv("PULSE_SERVER", "unix:/nonexistent/pulse/native", 1);
+  {
+    CanberraSoundPlayer player;
+    player.play("/nonexistent/TruckHonk.wav");
+    player.play("");
+  }
+  unsetenv("PULSE_SERVER");
+  if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
   SUCCEED();
 }
 

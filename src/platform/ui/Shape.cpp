@@ -121,8 +121,12 @@ Shape Ellipse() {
 }
 
 QPainterPath shapePath(const Shape::Definition& shape, const QRectF& rect, double extraInset) {
-  QPainterPath path = shape.insetPath ? shape.insetPath(rect, shape.inset + extraInset)
-                                      : shape.path(insetRect(rect, shape.inset));
+  double inset = shape.inset + extraInset;
+  // Inset past its middle, a shape has no outline left: an inner stroke wider than half the
+  // frame draws nothing rather than an inside-out outline spilling over the frame.
+  if (2 * inset > rect.width() || 2 * inset > rect.height()) return {};
+  QPainterPath path =
+      shape.insetPath ? shape.insetPath(rect, inset) : shape.path(insetRect(rect, shape.inset));
   if (shape.trimFrom > 0 || shape.trimTo < 1) path = trimPath(path, shape.trimFrom, shape.trimTo);
   return path;
 }

@@ -47,6 +47,22 @@ TEST(UiDrawing, InnerStrokeStaysInsideTheFrameCentredStrokeStraddlesIt) {
   EXPECT_EQ(alphaAt(across, 12, 30), 0);
 }
 
+TEST(UiDrawing, InnerStrokeWiderThanHalfItsFrameDrawsNothingOutsideIt) {
+  const Shape shapes[] = {Rectangle(), RoundedRectangle(7), Capsule(), Circle()};
+  for (const Shape& shape : shapes) {
+    for (double width : {0.0, 1.0, 3.0, 6.0}) {
+      QImage image = draw(shape.strokeBorder(Color::black(), 4).frame(width, 10), {40, 40});
+      QRectF frame(20 - width / 2, 15, width, 10);
+      for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+          if (frame.intersects(QRectF(x, y, 1, 1))) continue;
+          ASSERT_EQ(alphaAt(image, x, y), 0) << width << " wide, at " << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(UiDrawing, CompositingGroupAppliesOpacityOnceToOverlappingLayers) {
   auto pair = [] {
     return ZStack(Alignment::topLeading,

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/finder/DirectoryStream.h"
+#include "platform/finder/MountBoundary.h"
 #include "platform/finder/TrashFolder.h"
 #include "platform/finder/TrashText.h"
 
@@ -36,6 +37,8 @@ std::optional<std::int64_t> treeSize(int parent, const char* name) {
   }
   if (!S_ISDIR(info.st_mode)) return std::max<std::int64_t>(info.st_size, 0);
   DirectoryStream folder(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  // Another file system mounted inside holds no trashed bytes.
+  if (folder.fd() >= 0 && !MountBoundary::sameMount(parent, folder.fd())) return 0;
   std::int64_t total = 0;
   while (const dirent* child = folder.next()) {
     const auto size = treeSize(folder.fd(), child->d_name);

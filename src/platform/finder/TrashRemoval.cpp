@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/finder/DirectoryStream.h"
+#include "platform/finder/MountBoundary.h"
 
 namespace bramblet {
 namespace {
@@ -123,9 +124,11 @@ int TrashRemoval::removeFolder(int parent, const char* name) {
 
 // Opens a folder for listing and removing its contents. The user's own folders get their
 // read, write and search bits first, as the desktop's file managers do, so read-only trees
-// can be emptied; other people's folders are left as they are.
+// can be emptied; other people's folders are left as they are. A folder on another mount is
+// refused as busy before anything about it changes.
 TrashRemoval::OpenedFolder TrashRemoval::openForRemoval(int parent, const char* name) const {
   UniqueFd fd(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.valid() && !MountBoundary::sameMount(parent, fd.get())) return {UniqueFd(), EBUSY};
   if (fd.valid()) {
     struct stat status {};
     if (fstat(fd.get(), &status) == 0 && status.st_uid == uid_ &&
@@ -138,6 +141,7 @@ TrashRemoval::OpenedFolder TrashRemoval::openForRemoval(int parent, const char* 
   // Unreadable: reach the folder without reading it, and change the bits of exactly the
   // folder that was opened (through its descriptor, never through the name again).
   UniqueFd handle(openat(parent, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (handle.valid() && !MountBoundary::sameMount(parent, handle.get())) return {UniqueFd(), EBUSY};
   struct stat status {};
   if (!handle.valid() || fstat(handle.get(), &status) != 0 || status.st_uid != uid_) {
     return {UniqueFd(), EACCES};

@@ -25,6 +25,10 @@ bool namesEntry(std::string_view stem) {
 
 bool isGone(int result) { return result == 0 || errno == ENOENT; }
 
+// A trasher writes an item's .trashinfo before it moves the item in, so an info file without
+// its entry may be one whose item is on its way; only older ones are left over for good.
+constexpr std::time_t orphanAge = 60;
+
 }  // namespace
 
 void TrashRemoval::empty(const TrashFolder& folder) {
@@ -87,7 +91,11 @@ void TrashRemoval::removeOrphanedInfo(int info, int files) {
     const bool entryMayExist =
         files >= 0 &&
         !(fstatat(files, stem.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT);
-    if (!entryMayExist) unlinkat(info, entry->d_name, 0);
+    if (entryMayExist) continue;
+    if (fstatat(info, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        status.st_mtime < started_ - orphanAge) {
+      unlinkat(info, entry->d_name, 0);
+    }
   }
 }
 

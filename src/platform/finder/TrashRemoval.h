@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace bramblet {
 // removed does not stop the others.
 class TrashRemoval {
  public:
-  explicit TrashRemoval(uid_t uid) : uid_(uid) {}
+  explicit TrashRemoval(uid_t uid) : uid_(uid), started_(std::time(nullptr)) {}
 
   void empty(const TrashFolder& folder);
 
@@ -39,6 +40,7 @@ class TrashRemoval {
   void noteReason(int error);
 
   uid_t uid_;
+  std::time_t started_;
   int itemsLeft_ = 0;
   bool folderFailed_ = false;
   std::vector<int> reasons_;

@@ -46,6 +46,7 @@ TEST_F(LinuxScriptHostEmptyTest, RemovesEveryEntryAndNothingOutsideTheTrash) {
   fs::create_symlink(trash.outside(), trash.files() / "...");
   trash.writeInfo("tree", "/home/user/tree");
   trash.writeInfo("gone", "/home/user/gone");
+  TrashFixture::backdate(trash.info() / "gone.trashinfo", 3600);  // left over, not on its way
   // Info files that stand for no entry: "." (files/ itself), ".." (the trash) and "".
   for (const std::string stem : {".", "..", ""}) trash.writeInfo(stem, "/home/user/x");
   TrashFixture::write(trash.info() / "notes.txt", "not an info file");
@@ -111,6 +112,7 @@ TEST_F(LinuxScriptHostEmptyTest, KeepsGoingPastEntriesItCannotRemoveAndKeepsThei
 
   fs::permissions(trash.files() / "theirs 2", fs::perms::owner_all);
   fs::remove_all(trash.files() / "theirs 2");
+  TrashFixture::backdate(trash.info() / "theirs 2.trashinfo", 3600);
   {
     WithoutFileCapabilities asUser;
     error = empty();

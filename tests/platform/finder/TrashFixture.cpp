@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -62,6 +63,10 @@ void TrashFixture::trashFile(const std::string& name, std::string_view contents,
 void TrashFixture::writeInfo(const std::string& entryName, const std::string& pathValue) const {
   write(info() / (entryName + ".trashinfo"),
         "[Trash Info]\nPath=" + pathValue + "\nDeletionDate=2026-12-01T10:00:00\n");
+}
+
+void TrashFixture::backdate(const fs::path& path, int seconds) {
+  fs::last_write_time(path, fs::last_write_time(path) - std::chrono::seconds(seconds));
 }
 
 std::string treeChecksum(const fs::path& root, const fs::path& skip) {

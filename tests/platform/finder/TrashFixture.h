@@ -42,6 +42,8 @@ class TrashFixture {
   void trashFile(const std::string& name, std::string_view contents,
                  const std::string& originalPath = "") const;
   void writeInfo(const std::string& entryName, const std::string& pathValue) const;
+  // Moves the modification time of the path back by the age in seconds.
+  static void backdate(const std::filesystem::path& path, int seconds);
 
  private:
   TempDir dir_;

@@ -24,6 +24,17 @@ constexpr std::array pseudoFileSystems{
     "mqueue"sv,     "nsfs"sv,        "proc"sv,     "pstore"sv,   "ramfs"sv,   "rpc_pipefs"sv,
     "securityfs"sv, "selinuxfs"sv,   "sysfs"sv,    "tmpfs"sv,    "tracefs"sv};
 
+// Volumes whose every access may wait on a server or a user-space process that no longer
+// answers; fuse.* (sshfs and the like) too, but not fuseblk (ntfs-3g, exfat on a local disk).
+constexpr std::array remoteFileSystems{"nfs"sv,   "nfs4"sv,      "cifs"sv,  "smb3"sv,
+                                       "smbfs"sv, "ncpfs"sv,     "afs"sv,   "ceph"sv,
+                                       "9p"sv,    "glusterfs"sv, "davfs"sv, "fuse"sv};
+
+bool isRemote(std::string_view type) {
+  return type.starts_with("fuse.") || std::find(remoteFileSystems.begin(), remoteFileSystems.end(),
+                                                type) != remoteFileSystems.end();
+}
+
 constexpr std::array kernelFolders{"/proc"sv, "/sys"sv, "/dev"sv, "/run"sv};
 
 bool isUnder(std::string_view path, std::string_view folder) {
@@ -117,12 +128,13 @@ std::vector<std::string> TrashFolder::volumeMountPoints(std::string_view mountIn
     const auto separator = std::find(parts.begin(), parts.end(), "-");
     if (parts.size() < 5 || separator == parts.end() || separator + 1 == parts.end()) continue;
     const std::string point = unescapedField(parts[4]);
-    const bool pseudo = std::find(pseudoFileSystems.begin(), pseudoFileSystems.end(),
-                                  *(separator + 1)) != pseudoFileSystems.end();
+    const std::string_view type = *(separator + 1);
+    const bool pseudo = std::find(pseudoFileSystems.begin(), pseudoFileSystems.end(), type) !=
+                        pseudoFileSystems.end();
     const bool kernel =
         std::any_of(kernelFolders.begin(), kernelFolders.end(),
                     [&](std::string_view folder) { return isUnder(point, folder); });
-    if (!pseudo && !kernel && point.starts_with('/')) points.push_back(point);
+    if (!pseudo && !isRemote(type) && !kernel && point.starts_with('/')) points.push_back(point);
   }
   return points;
 }

@@ -21,7 +21,8 @@ struct TrashFolder {
   static std::vector<TrashFolder> openAll(const TrashRoots& roots);
 
   // The mount points of a mountinfo text whose volumes can hold a user's trash (pseudo
-  // file systems and the kernel's own folders left out), in the table's order.
+  // file systems and the kernel's own folders left out), in the table's order. Network and
+  // user-space file systems are left out too, as one that hangs would hang every look.
   static std::vector<std::string> volumeMountPoints(std::string_view mountInfo);
 };
 

@@ -86,7 +86,14 @@ void walk(const Placed& placed, std::vector<AccessibleElement>& out) {
   if (const auto* accessibility = dynamic_cast<const AccessibilityNode*>(node)) {
     const AccessibilityInfo& info = accessibility->info();
     if (info.hidden) return;
-    if (info.children || inside.size() > 1 || (inside.empty() && info.label)) {
+    if (info.children == AccessibilityChildren::contain) {
+      // A container: its label is an element of its own, its children stay separate after it.
+      if (info.label) {
+        AccessibleElement container = merge(placed, {});
+        apply(info, container);
+        out.push_back(std::move(container));
+      }
+    } else if (info.children || inside.size() > 1 || (inside.empty() && info.label)) {
       bool combine = info.children != AccessibilityChildren::ignore;
       AccessibleElement element =
           merge(placed, combine ? inside : std::vector<AccessibleElement>());

@@ -50,6 +50,24 @@ TEST(UiAccessibility, HiddenViewsDropOutAndCombinedElementsJoinTheirChildren) {
   EXPECT_EQ(elements[1].label, "Four items");
 }
 
+TEST(UiAccessibility, ContainersKeepTheirChildrenAsSeparateElements) {
+  int sent = 0;
+  View card =
+      VStack({Text("12 items · 1.4 GB"), Button("Empty", plainButtonStyle(), [&] { ++sent; })})
+          .accessibilityElement(AccessibilityChildren::contain)
+          .accessibilityLabel("Send the truck now?");
+  LayoutTree tree(card, {200, 100}, testing::environment());
+  using T = AccessibilityTrait::Set;
+  std::vector<std::pair<std::string, AccessibilityTraits>> expected = {
+      {"Send the truck now?", T::none},
+      {"12 items · 1.4 GB", T::staticText},
+      {"Empty", T::button},
+  };
+  ASSERT_EQ(describe(tree), expected);
+  accessibilityElements(tree)[2].action();
+  EXPECT_EQ(sent, 1);
+}
+
 TEST(UiAccessibility, ButtonsCarryTheirDefaultActionAndDisabledOnesNone) {
   int pressed = 0;
   View buttons =

@@ -22,7 +22,7 @@ void OpacityNode::draw(Renderer& renderer, const Placed& self) const {
 
 void CompositingGroupNode::draw(Renderer& renderer, const Placed& self) const {
   auto layer =
-      renderer.renderLayer(Renderer::subtreeBounds(self), 0, [&] { renderer.drawChildren(self); });
+      renderer.renderLayer(renderer.visibleBounds(), 0, [&] { renderer.drawChildren(self); });
   if (layer) renderer.composite(*layer, renderer.opacity());
 }
 
@@ -54,7 +54,7 @@ void BlurNode::draw(Renderer& renderer, const Placed& self) const {
 void BrightnessNode::draw(Renderer& renderer, const Placed& self) const {
   if (amount_ == 0) return renderer.drawChildren(self);
   auto layer =
-      renderer.renderLayer(Renderer::subtreeBounds(self), 0, [&] { renderer.drawChildren(self); });
+      renderer.renderLayer(renderer.visibleBounds(), 0, [&] { renderer.drawChildren(self); });
   if (!layer) return;
   // Premultiplied pixels: the shift scales with each pixel's coverage.
   QImage& image = layer->image;

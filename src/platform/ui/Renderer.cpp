@@ -77,6 +77,11 @@ void Renderer::composite(const Layer& layer, double opacity, QPainter::Compositi
   painter_->restore();
 }
 
+QRectF Renderer::visibleBounds() const {
+  QRectF visible = painter_->worldTransform().inverted().mapRect(QRectF(target_));
+  return painter_->hasClipping() ? visible & painter_->clipBoundingRect() : visible;
+}
+
 QRectF Renderer::subtreeBounds(const Placed& placed) {
   QRectF bounds = placed.frame;
   for (const Placed& child : placed.children) bounds |= subtreeBounds(child);

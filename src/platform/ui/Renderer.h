@@ -52,6 +52,10 @@ class Renderer {
 
   // The union of the frames of a subtree, where its drawing lies.
   static QRectF subtreeBounds(const Placed& placed);
+  // What the target shows (within the clip), in points: the bounds for a layer of a subtree
+  // that may draw beyond its frames (centred strokes, outlines leaving their rectangle,
+  // shadows of its own).
+  QRectF visibleBounds() const;
 
  private:
   QPainter* painter_;

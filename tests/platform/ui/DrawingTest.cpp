@@ -76,6 +76,27 @@ TEST(UiDrawing, CompositingGroupAppliesOpacityOnceToOverlappingLayers) {
   EXPECT_NEAR(alphaAt(grouped, 5, 15), 128, 2);
 }
 
+TEST(UiDrawing, LayeredEffectsKeepWhatIsDrawnBeyondTheFrames) {
+  // A centred stroke reaches 3 points outside its frame (30 ... 70), a caret 9 points above.
+  Shape caret = Shape::custom([](const QRectF& r) {
+    return Path()
+        .lines({r.topLeft(), {r.center().x(), r.top() - 9}, r.topRight(), r.bottomRight()})
+        .close()
+        .qpath();
+  });
+  View ring =
+      ZStack({Circle().stroke(Color::black(), 6), caret.fill(Color::black())}).frame(40, 40);
+  const std::function<View(const View&)> effects[] = {
+      [](const View& view) { return view.compositingGroup(); },
+      [](const View& view) { return view.brightness(-0.06); },
+  };
+  for (const auto& effect : effects) {
+    QImage image = draw(effect(ring).frame(100, 100), {100, 100});
+    EXPECT_EQ(alphaAt(image, 28, 50), 255);
+    EXPECT_EQ(alphaAt(image, 50, 23), 255);
+  }
+}
+
 TEST(UiDrawing, ShapesWithoutAColourUseTheForeground) {
   View outline = Circle()
                      .stroke(StrokeStyle{.lineWidth = 4})

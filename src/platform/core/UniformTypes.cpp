@@ -1,8 +1,7 @@
 #include "platform/core/UniformTypes.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "platform/core/Files.h"
 
@@ -205,17 +204,23 @@ const Entry builtInTable[] = {
     {"patch", "text/x-patch", text},
 };
 
+// Looked up once per trashed item: a hash of the table instead of a scan of it.
 const Entry* builtInEntry(std::string_view extension) {
-  for (const auto& entry : builtInTable) {
-    if (entry.extension == extension) return &entry;
-  }
-  return nullptr;
+  static const auto byExtension = [] {
+    std::unordered_map<std::string_view, const Entry*> map;
+    for (const auto& entry : builtInTable) map.emplace(entry.extension, &entry);
+    return map;
+  }();
+  auto found = byExtension.find(extension);
+  return found == byExtension.end() ? nullptr : found->second;
 }
 
+// File-name extensions are compared in ASCII lower case, whatever the process locale.
 std::string lowercased(std::string_view text) {
   std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (char& c : result) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/finder/DirectoryStream.h"
+#include "platform/finder/FolderWalk.h"
 #include "platform/finder/MountBoundary.h"
 #include "platform/finder/TrashFolder.h"
 #include "platform/finder/TrashText.h"
@@ -29,24 +30,38 @@ std::int64_t saturatingSum(std::int64_t a, std::int64_t b) {
                          strerrordesc_np(error) + ").");
 }
 
+// Adds up the bytes of a tree; a folder of another file system mounted inside holds no
+// trashed bytes and counts as nothing.
+class TreeSize final : public FolderWalk::Visitor {
+ public:
+  std::int64_t total() const { return total_; }
+
+  FolderWalk::Opened openFolder(int parent, const char* name) override {
+    UniqueFd fd(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.valid()) return {UniqueFd(), errno};
+    if (!MountBoundary::sameMount(parent, fd.get())) return {};
+    return {std::move(fd), 0};
+  }
+  bool handle(int folder, const char* name, unsigned char, int& error) override {
+    struct stat info {};
+    if (fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT) error = errno;  // else removed while being measured
+      return true;
+    }
+    if (S_ISDIR(info.st_mode)) return false;
+    total_ = saturatingSum(total_, std::max<std::int64_t>(info.st_size, 0));
+    return true;
+  }
+  int finishFolder(int, const char*, int error) override { return error; }
+
+ private:
+  std::int64_t total_ = 0;
+};
+
 std::optional<std::int64_t> treeSize(int parent, const char* name) {
-  struct stat info {};
-  if (fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-    if (errno == ENOENT) return 0;  // removed while being measured
-    return std::nullopt;
-  }
-  if (!S_ISDIR(info.st_mode)) return std::max<std::int64_t>(info.st_size, 0);
-  DirectoryStream folder(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  // Another file system mounted inside holds no trashed bytes.
-  if (folder.fd() >= 0 && !MountBoundary::sameMount(parent, folder.fd())) return 0;
-  std::int64_t total = 0;
-  while (const dirent* child = folder.next()) {
-    const auto size = treeSize(folder.fd(), child->d_name);
-    if (!size) return std::nullopt;
-    total = saturatingSum(total, *size);
-  }
-  if (folder.error() != 0) return std::nullopt;
-  return total;
+  TreeSize size;
+  if (FolderWalk::walk(parent, name, DT_UNKNOWN, size) != 0) return std::nullopt;
+  return size.total();
 }
 
 // The entry's .trashinfo, read into buffer; empty when there is none.

@@ -37,8 +37,8 @@ void TrashRemoval::empty(const TrashFolder& folder) {
     noteReason(folder.openError);
     return;
   }
-  OpenedFolder files = openForRemoval(folder.fd.get(), "files");
-  OpenedFolder info = openForRemoval(folder.fd.get(), "info");
+  FolderWalk::Opened files = openForRemoval(folder.fd.get(), "files");
+  FolderWalk::Opened info = openForRemoval(folder.fd.get(), "info");
   if (!files.fd.valid() && files.error != ENOENT) {
     folderFailed_ = true;
     noteReason(files.error);
@@ -65,7 +65,7 @@ std::string TrashRemoval::failureMessage() const {
 void TrashRemoval::emptyFiles(int files, int info) {
   DirectoryStream listing(fcntl(files, F_DUPFD_CLOEXEC, 0));
   while (const dirent* entry = listing.next()) {
-    const int error = removeTree(files, entry->d_name, entry->d_type);
+    const int error = FolderWalk::walk(files, entry->d_name, entry->d_type, *this);
     if (error != 0) {
       ++itemsLeft_;
       noteReason(error);
@@ -99,34 +99,26 @@ void TrashRemoval::removeOrphanedInfo(int info, int files) {
   }
 }
 
-int TrashRemoval::removeTree(int parent, const char* name, unsigned char type) {
-  if (type != DT_DIR) {
-    if (isGone(unlinkat(parent, name, 0))) return 0;
-    if (errno != EISDIR) return errno;
+FolderWalk::Opened TrashRemoval::openFolder(int parent, const char* name) {
+  FolderWalk::Opened folder = openForRemoval(parent, name);
+  if (folder.error == ENOENT) return {};
+  // Replaced by a file or a link since it was listed: remove that itself.
+  if (folder.error == ENOTDIR || folder.error == ELOOP) {
+    return {UniqueFd(), isGone(unlinkat(parent, name, 0)) ? 0 : errno};
   }
-  return removeFolder(parent, name);
+  return folder;
 }
 
-int TrashRemoval::removeFolder(int parent, const char* name) {
-  OpenedFolder folder = openForRemoval(parent, name);
-  if (!folder.fd.valid()) {
-    if (folder.error == ENOENT) return 0;
-    // Replaced by a file or a link since it was listed: remove that itself.
-    if (folder.error == ENOTDIR || folder.error == ELOOP) {
-      return isGone(unlinkat(parent, name, 0)) ? 0 : errno;
-    }
-    return folder.error;
-  }
-  int firstError = 0;
-  {
-    DirectoryStream listing(folder.fd.release());
-    while (const dirent* child = listing.next()) {
-      const int error = removeTree(listing.fd(), child->d_name, child->d_type);
-      if (firstError == 0) firstError = error;
-    }
-    if (firstError == 0) firstError = listing.error();
-  }
-  if (firstError != 0) return firstError;
+bool TrashRemoval::handle(int folder, const char* name, unsigned char type, int& error) {
+  if (type == DT_DIR) return false;
+  if (isGone(unlinkat(folder, name, 0))) return true;
+  if (errno == EISDIR) return false;
+  error = errno;
+  return true;
+}
+
+int TrashRemoval::finishFolder(int parent, const char* name, int error) {
+  if (error != 0) return error;
   return isGone(unlinkat(parent, name, AT_REMOVEDIR)) ? 0 : errno;
 }
 
@@ -134,7 +126,7 @@ int TrashRemoval::removeFolder(int parent, const char* name) {
 // read, write and search bits first, as the desktop's file managers do, so read-only trees
 // can be emptied; other people's folders are left as they are. A folder on another mount is
 // refused as busy before anything about it changes.
-TrashRemoval::OpenedFolder TrashRemoval::openForRemoval(int parent, const char* name) const {
+FolderWalk::Opened TrashRemoval::openForRemoval(int parent, const char* name) const {
   UniqueFd fd(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (fd.valid() && !MountBoundary::sameMount(parent, fd.get())) return {UniqueFd(), EBUSY};
   if (fd.valid()) {

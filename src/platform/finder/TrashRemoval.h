@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/finder/FolderWalk.h"
 #include "platform/finder/TrashFolder.h"
 #include "platform/finder/UniqueFd.h"
 
@@ -15,7 +16,7 @@ namespace bramblet {
 // a symbolic link, so nothing outside a trash folder is ever touched whatever the names.
 // An entry's .trashinfo goes only once all of the entry is gone; an entry that cannot be
 // removed does not stop the others.
-class TrashRemoval {
+class TrashRemoval final : private FolderWalk::Visitor {
  public:
   explicit TrashRemoval(uid_t uid) : uid_(uid), started_(std::time(nullptr)) {}
 
@@ -27,16 +28,12 @@ class TrashRemoval {
   std::string failureMessage() const;
 
  private:
-  struct OpenedFolder {
-    UniqueFd fd;
-    int error = 0;
-  };
-
   void emptyFiles(int files, int info);
   void removeOrphanedInfo(int info, int files);
-  int removeTree(int parent, const char* name, unsigned char type);
-  int removeFolder(int parent, const char* name);
-  OpenedFolder openForRemoval(int parent, const char* name) const;
+  FolderWalk::Opened openFolder(int parent, const char* name) override;
+  bool handle(int folder, const char* name, unsigned char type, int& error) override;
+  int finishFolder(int parent, const char* name, int error) override;
+  FolderWalk::Opened openForRemoval(int parent, const char* name) const;
   void noteReason(int error);
 
   uid_t uid_;

@@ -36,6 +36,8 @@ bool isRemote(std::string_view type) {
 }
 
 constexpr std::array kernelFolders{"/proc"sv, "/sys"sv, "/dev"sv, "/run"sv};
+// Where udisks2 mounts removable drives, inside the system's /run.
+constexpr std::string_view removableMedia = "/run/media";
 
 bool isUnder(std::string_view path, std::string_view folder) {
   return path == folder || (path.starts_with(folder) && path[folder.size()] == '/');
@@ -132,6 +134,7 @@ std::vector<std::string> TrashFolder::volumeMountPoints(std::string_view mountIn
     const bool pseudo = std::find(pseudoFileSystems.begin(), pseudoFileSystems.end(), type) !=
                         pseudoFileSystems.end();
     const bool kernel =
+        !isUnder(point, removableMedia) &&
         std::any_of(kernelFolders.begin(), kernelFolders.end(),
                     [&](std::string_view folder) { return isUnder(point, folder); });
     if (!pseudo && !isRemote(type) && !kernel && point.starts_with('/')) points.push_back(point);

@@ -43,5 +43,22 @@ TEST(VolumeFileSystem, NetworkAndUserSpaceVolumesAreNotSearched) {
   }
 }
 
+// udisks2 mounts USB drives under /run/media; the rest of /run is the system's own.
+TEST(VolumeFileSystem, OfRunOnlyRemovableMediaAreSearched) {
+  struct Case {
+    const char* mountPoint;
+    bool searched;
+  };
+  const Case cases[] = {
+      {"/run/media/u/USB\\040STICK", true}, {"/run/media", true}, {"/run/user/1000", false},
+      {"/run/mediaplayer", false},          {"/run", false},      {"/run/lock", false},
+  };
+  for (const Case& c : cases) {
+    const std::string line =
+        std::string("60 28 8:17 / ") + c.mountPoint + " rw,nosuid - ext4 /dev/sdb1 rw";
+    EXPECT_EQ(TrashFolder::volumeMountPoints(line).size(), c.searched ? 1u : 0u) << c.mountPoint;
+  }
+}
+
 }  // namespace
 }  // namespace bramblet

@@ -7,6 +7,7 @@
 #include "ScriptedScriptHost.h"
 #include "engine/FinderTrashProvider.h"
 #include "engine/TrashProviderError.h"
+#include "platform/finder/ScriptTexts.h"
 
 namespace bramblet {
 namespace {
@@ -62,37 +63,9 @@ class FinderTrashProviderTest : public ::testing::Test {
 };
 
 TEST(FinderTrashProviderScripts, AreTheFileManagerScriptsToTheCharacter) {
-  EXPECT_EQ(FinderTrashProvider::summaryScript,
-            "tell application \"Finder\"\n"
-            "    set n to count items of trash\n"
-            "    if n is 0 then return {0, {}, {}}\n"
-            "    return {n, URL of every item of trash, size of every item of trash}\n"
-            "end tell");
-  EXPECT_EQ(FinderTrashProvider::itemsScript,
-            "tell application \"Finder\"\n"
-            "    if (count items of trash) is 0 then return {{}, {}, {}, {}, {}}\n"
-            "    return {URL of every item of trash, name of every item of trash, size of every "
-            "item of trash, \xC2\xAC\n"
-            "        kind of every item of trash, class of every item of trash}\n"
-            "end tell");
-  EXPECT_EQ(FinderTrashProvider::sizeScript({0, 2, 11}),
-            "set out to {}\n"
-            "repeat with i in {1, 3, 12}\n"
-            "    try\n"
-            "        tell application \"Finder\"\n"
-            "            set t to item (contents of i) of trash\n"
-            "            set u to URL of t\n"
-            "            set f to t as alias\n"
-            "        end tell\n"
-            "        try\n"
-            "            set s to size of (info for f)\n"
-            "        on error\n"
-            "            set s to -1\n"
-            "        end try\n"
-            "        set end of out to {u, s}\n"
-            "    end try\n"
-            "end repeat\n"
-            "return out");
+  EXPECT_EQ(FinderTrashProvider::summaryScript, testing::ScriptTexts::summary);
+  EXPECT_EQ(FinderTrashProvider::itemsScript, testing::ScriptTexts::items);
+  EXPECT_EQ(FinderTrashProvider::sizeScript({0, 2, 11}), testing::ScriptTexts::sizing("1, 3, 12"));
 }
 
 TEST(FinderTrashProviderReading, SizeElements) {

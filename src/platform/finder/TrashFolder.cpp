@@ -93,6 +93,23 @@ UniqueFd openSharedTrash(int top, uid_t uid) {
   return openChecked(shared.get(), std::to_string(uid).c_str(), uid);
 }
 
+// Why the open home trash may not be used, 0 when it may: it and its files/ and info/, where
+// present, must be the user's own folders and none a link, so no one else's folder is read
+// or emptied as the user's Trash.
+int homeTrashError(int trash, uid_t uid) {
+  if (!ownedDirectory(trash, uid)) return EACCES;
+  for (const char* part : {"files", "info"}) {
+    struct stat info {};
+    if (fstatat(trash, part, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT) continue;
+      return errno;
+    }
+    if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+    if (info.st_uid != uid) return EACCES;
+  }
+  return 0;
+}
+
 std::string readFile(const std::string& path) {
   std::ifstream file(path);
   std::stringstream contents;
@@ -145,8 +162,9 @@ std::vector<std::string> TrashFolder::volumeMountPoints(std::string_view mountIn
 std::vector<TrashFolder> TrashFolder::openAll(const TrashRoots& roots) {
   FolderSet folders;
   if (!roots.homeTrash.empty()) {
-    UniqueFd home(open(roots.homeTrash.c_str(), directoryFlags));
-    const int error = home.valid() ? 0 : errno;
+    UniqueFd home(open(roots.homeTrash.c_str(), directoryFlags | O_NOFOLLOW));
+    const int error = home.valid() ? homeTrashError(home.get(), roots.uid) : errno;
+    if (error != 0) home.reset();
     if (error != ENOENT) folders.add(roots.homeTrash, std::move(home), error);
   }
   if (roots.mountTable.empty()) return folders.take();

@@ -17,7 +17,8 @@ struct TrashFolder {
   int openError = 0;  // errno of the failed open
 
   // The home trash (unless it is missing) and then each volume's trashes that pass the
-  // freedesktop.org checks, each folder once.
+  // freedesktop.org checks, each folder once. The home trash comes with an error instead
+  // unless it and its files/ and info/ are the user's own folders, none a link.
   static std::vector<TrashFolder> openAll(const TrashRoots& roots);
 
   // The mount points of a mountinfo text whose volumes can hold a user's trash (pseudo

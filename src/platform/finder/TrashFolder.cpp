@@ -2,13 +2,17 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <fstream>
 #include <sstream>
 #include <utility>
+
+#include "platform/finder/MountBoundary.h"
 
 namespace bramblet {
 namespace {
@@ -58,6 +62,24 @@ std::string unescapedField(std::string_view field) {
     }
   }
   return text;
+}
+
+bool number(std::string_view text, std::uint64_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+// A mount table's major:minor.
+bool deviceNumber(std::string_view text, dev_t& device) {
+  const std::size_t colon = text.find(':');
+  std::uint64_t major = 0;
+  std::uint64_t minor = 0;
+  if (colon == std::string_view::npos || !number(text.substr(0, colon), major) ||
+      !number(text.substr(colon + 1), minor)) {
+    return false;
+  }
+  device = makedev(major, minor);
+  return true;
 }
 
 std::vector<std::string_view> fields(std::string_view line) {
@@ -137,8 +159,8 @@ class FolderSet {
 
 }  // namespace
 
-std::vector<std::string> TrashFolder::volumeMountPoints(std::string_view mountInfo) {
-  std::vector<std::string> points;
+std::vector<TrashFolder::Volume> TrashFolder::volumes(std::string_view mountInfo) {
+  std::vector<Volume> found;
   while (!mountInfo.empty()) {
     const std::size_t end = std::min(mountInfo.find('\n'), mountInfo.size());
     const auto parts = fields(mountInfo.substr(0, end));
@@ -146,6 +168,9 @@ std::vector<std::string> TrashFolder::volumeMountPoints(std::string_view mountIn
     // ID parent major:minor root mount-point options [optional...] - type source super
     const auto separator = std::find(parts.begin(), parts.end(), "-");
     if (parts.size() < 5 || separator == parts.end() || separator + 1 == parts.end()) continue;
+    std::uint64_t mountId = 0;
+    dev_t device = 0;
+    if (!number(parts[0], mountId) || !deviceNumber(parts[2], device)) continue;
     const std::string point = unescapedField(parts[4]);
     const std::string_view type = *(separator + 1);
     const bool pseudo = std::find(pseudoFileSystems.begin(), pseudoFileSystems.end(), type) !=
@@ -154,9 +179,11 @@ std::vector<std::string> TrashFolder::volumeMountPoints(std::string_view mountIn
         !isUnder(point, removableMedia) &&
         std::any_of(kernelFolders.begin(), kernelFolders.end(),
                     [&](std::string_view folder) { return isUnder(point, folder); });
-    if (!pseudo && !isRemote(type) && !kernel && point.starts_with('/')) points.push_back(point);
+    if (!pseudo && !isRemote(type) && !kernel && point.starts_with('/')) {
+      found.push_back({point, mountId, device});
+    }
   }
-  return points;
+  return found;
 }
 
 std::vector<TrashFolder> TrashFolder::openAll(const TrashRoots& roots) {
@@ -169,10 +196,13 @@ std::vector<TrashFolder> TrashFolder::openAll(const TrashRoots& roots) {
   }
   if (roots.mountTable.empty()) return folders.take();
   const std::string uidText = std::to_string(roots.uid);
-  for (const std::string& point : volumeMountPoints(readFile(roots.mountTable))) {
-    UniqueFd top(open(point.c_str(), directoryFlags));
-    if (!top.valid()) continue;
-    const std::string base = point == "/" ? "" : point;
+  for (const Volume& volume : volumes(readFile(roots.mountTable))) {
+    // A link or folder put in the mounted volume's place is no volume.
+    UniqueFd top(open(volume.mountPoint.c_str(), directoryFlags));
+    if (!top.valid() || !MountBoundary::onMount(top.get(), volume.mountId, volume.device)) {
+      continue;
+    }
+    const std::string base = volume.mountPoint == "/" ? "" : volume.mountPoint;
     if (UniqueFd shared = openSharedTrash(top.get(), roots.uid); shared.valid()) {
       folders.add(base + "/.Trash/" + uidText, std::move(shared), 0);
     }

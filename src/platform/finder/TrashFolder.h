@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +24,18 @@ struct TrashFolder {
   // unless it and its files/ and info/ are the user's own folders, none a link.
   static std::vector<TrashFolder> openAll(const TrashRoots& roots);
 
-  // The mount points of a mountinfo text whose volumes can hold a user's trash (pseudo
-  // file systems and the kernel's own folders left out), in the table's order. Network and
-  // user-space file systems are left out too, as one that hangs would hang every look.
-  static std::vector<std::string> volumeMountPoints(std::string_view mountInfo);
+  // A mounted volume: where, and the mount and device the mount table gives it.
+  struct Volume {
+    std::string mountPoint;
+    std::uint64_t mountId = 0;
+    dev_t device = 0;
+    bool operator==(const Volume&) const = default;
+  };
+
+  // The volumes of a mountinfo text that can hold a user's trash (pseudo file systems and
+  // the kernel's own folders left out), in the table's order. Network and user-space file
+  // systems are left out too, as one that hangs would hang every look.
+  static std::vector<Volume> volumes(std::string_view mountInfo);
 };
 
 }  // namespace bramblet

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -45,8 +47,10 @@ TEST(TrashFolder, VolumesOfTheMountTable) {
       "52 28 0:50 / /auto rw - autofs systemd-1 rw\n"
       "garbage line\n"
       "53 28 8:3 / /tmp rw - tmpfs tmpfs rw";
-  EXPECT_EQ(TrashFolder::volumeMountPoints(table),
-            (std::vector<std::string>{"/", "/media/u/My Disk", "/mnt/plain"}));
+  EXPECT_EQ(TrashFolder::volumes(table),
+            (std::vector<TrashFolder::Volume>{{"/", 28, makedev(254, 0)},
+                                              {"/media/u/My Disk", 50, makedev(8, 1)},
+                                              {"/mnt/plain", 51, makedev(8, 2)}}));
 }
 
 class VolumeTrashTest : public ::testing::Test {
@@ -58,13 +62,19 @@ class VolumeTrashTest : public ::testing::Test {
     uidText = std::to_string(roots.uid);
   }
 
-  // A mounted volume at root()/name, listed in the mount table.
-  fs::path volume(const std::string& name) {
+  // A mounted volume at root()/name, listed in the mount table with the mount and device it
+  // is on (or, when elsewhere, with another mount's).
+  fs::path volume(const std::string& name, bool elsewhere = false) {
     const fs::path top = home.root() / name;
     fs::create_directories(top);
     std::string escaped;
     for (char c : top.string()) escaped += c == ' ' ? std::string("\\040") : std::string(1, c);
-    table += "60 28 8:9 / " + escaped + " rw - ext4 /dev/sdz rw\n";
+    struct statx mount {};
+    statx(AT_FDCWD, top.c_str(), 0, STATX_MNT_ID, &mount);
+    table += std::to_string(mount.stx_mnt_id + (elsewhere ? 1 : 0)) + " 28 " +
+             std::to_string(mount.stx_dev_major) + ":" +
+             std::to_string(mount.stx_dev_minor + (elsewhere ? 1 : 0)) + " / " + escaped +
+             " rw - ext4 /dev/sdz rw\n";
     TrashFixture::write(mountTable, table);
     return top;
   }
@@ -106,6 +116,11 @@ TEST_F(VolumeTrashTest, AVolumeTrashOfSomeoneElseIsNotUsed) {
   const fs::path theirs = volume("theirs") / (".Trash-" + uidText);
   fs::create_directories(theirs);
   if (chown(theirs.c_str(), roots.uid + 1, 0) != 0) GTEST_SKIP() << "needs root to chown";
+  EXPECT_EQ(paths(), std::vector<std::string>{home.trash()});
+}
+
+TEST_F(VolumeTrashTest, AFolderInPlaceOfTheMountedVolumeIsNotUsed) {
+  fs::create_directories(volume("swapped", true) / (".Trash-" + uidText) / "files");
   EXPECT_EQ(paths(), std::vector<std::string>{home.trash()});
 }
 

@@ -39,7 +39,7 @@ TEST(VolumeFileSystem, NetworkAndUserSpaceVolumesAreNotSearched) {
   for (const Case& c : cases) {
     const std::string line =
         std::string("60 28 0:70 / /mnt/volume rw,relatime - ") + c.type + " server:/share rw";
-    EXPECT_EQ(TrashFolder::volumeMountPoints(line).size(), c.searched ? 1u : 0u) << c.type;
+    EXPECT_EQ(TrashFolder::volumes(line).size(), c.searched ? 1u : 0u) << c.type;
   }
 }
 
@@ -56,7 +56,7 @@ TEST(VolumeFileSystem, OfRunOnlyRemovableMediaAreSearched) {
   for (const Case& c : cases) {
     const std::string line =
         std::string("60 28 8:17 / ") + c.mountPoint + " rw,nosuid - ext4 /dev/sdb1 rw";
-    EXPECT_EQ(TrashFolder::volumeMountPoints(line).size(), c.searched ? 1u : 0u) << c.mountPoint;
+    EXPECT_EQ(TrashFolder::volumes(line).size(), c.searched ? 1u : 0u) << c.mountPoint;
   }
 }
 

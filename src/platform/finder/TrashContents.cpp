@@ -72,8 +72,12 @@ std::string_view readTrashInfo(int infoFolder, const std::string& entryName, std
   std::memcpy(infoName, entryName.data(), entryName.size());
   std::memcpy(infoName + entryName.size(), suffix.data(), suffix.size());
   infoName[entryName.size() + suffix.size()] = '\0';
-  UniqueFd file(openat(infoFolder, infoName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  // Only a regular file is opened: opening a pipe lets its writer go on, a device may act.
   struct stat info {};
+  if (fstatat(infoFolder, infoName, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) {
+    return {};
+  }
+  UniqueFd file(openat(infoFolder, infoName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!file.valid() || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
   buffer.resize(std::min<std::size_t>(trashInfoLimit, info.st_size));
   std::size_t filled = 0;

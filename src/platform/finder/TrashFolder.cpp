@@ -115,9 +115,20 @@ UniqueFd openSharedTrash(int top, uid_t uid) {
   return openChecked(shared.get(), std::to_string(uid).c_str(), uid);
 }
 
+// The home trash itself may be a link the user made (to keep the Trash on a bigger disk, say),
+// never one someone else planted: a link is followed only when it is the user's own.
+UniqueFd openHomeTrash(const std::string& path, uid_t uid) {
+  struct stat link {};
+  if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && link.st_uid != uid) {
+    errno = EACCES;
+    return UniqueFd();
+  }
+  return UniqueFd(open(path.c_str(), directoryFlags));
+}
+
 // Why the open home trash may not be used, 0 when it may: it and its files/ and info/, where
-// present, must be the user's own folders and none a link, so no one else's folder is read
-// or emptied as the user's Trash.
+// present, must be the user's own folders, and files/ and info/ no links, so no one else's
+// folder is read or emptied as the user's Trash.
 int homeTrashError(int trash, uid_t uid) {
   if (!ownedDirectory(trash, uid)) return EACCES;
   for (const char* part : {"files", "info"}) {
@@ -189,7 +200,7 @@ std::vector<TrashFolder::Volume> TrashFolder::volumes(std::string_view mountInfo
 std::vector<TrashFolder> TrashFolder::openAll(const TrashRoots& roots) {
   FolderSet folders;
   if (!roots.homeTrash.empty()) {
-    UniqueFd home(open(roots.homeTrash.c_str(), directoryFlags | O_NOFOLLOW));
+    UniqueFd home = openHomeTrash(roots.homeTrash, roots.uid);
     const int error = home.valid() ? homeTrashError(home.get(), roots.uid) : errno;
     if (error != 0) home.reset();
     if (error != ENOENT) folders.add(roots.homeTrash, std::move(home), error);

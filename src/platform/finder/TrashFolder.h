@@ -21,7 +21,8 @@ struct TrashFolder {
 
   // The home trash (unless it is missing) and then each volume's trashes that pass the
   // freedesktop.org checks, each folder once. The home trash comes with an error instead
-  // unless it and its files/ and info/ are the user's own folders, none a link.
+  // unless it and its files/ and info/ are the user's own folders (the home trash may be the
+  // user's own link to one; files/ and info/ no links).
   static std::vector<TrashFolder> openAll(const TrashRoots& roots);
 
   // A mounted volume: where, and the mount and device the mount table gives it.

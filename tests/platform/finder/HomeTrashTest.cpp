@@ -32,7 +32,8 @@ void replaceWithLink(const fs::path& folder, const fs::path& target) {
   fs::create_directory_symlink(target, folder);
 }
 
-// Only the user's own folders, none a link, are taken for the home trash and its parts.
+// Only the user's own folders are taken for the home trash and its parts; the home trash may
+// be the user's own link, its parts no links.
 TEST(HomeTrash, IsRefusedUnlessItAndItsPartsAreTheUsersOwnFolders) {
   struct Case {
     const char* what;
@@ -42,12 +43,18 @@ TEST(HomeTrash, IsRefusedUnlessItAndItsPartsAreTheUsersOwnFolders) {
   const Case cases[] = {
       {"ordinary", [](const TrashFixture&) { return true; }, 0},
       {"without info", [](const TrashFixture& t) { return fs::remove(t.info()); }, 0},
-      {"a link",
+      {"the user's own link to a trash elsewhere",
        [](const TrashFixture& t) {
          replaceWithLink(t.trash(), fakeTrash(t));
          return true;
        },
-       ENOTDIR},
+       0},
+      {"someone else's link",
+       [](const TrashFixture& t) {
+         replaceWithLink(t.trash(), fakeTrash(t));
+         return lchown(t.trash().c_str(), someoneElse, 0) == 0;
+       },
+       EACCES},
       {"files a link",
        [](const TrashFixture& t) {
          replaceWithLink(t.files(), fakeTrash(t) / "files");
@@ -77,16 +84,17 @@ TEST(HomeTrash, IsRefusedUnlessItAndItsPartsAreTheUsersOwnFolders) {
   }
 }
 
-TEST(HomeTrash, EmptyingThroughALinkedHomeTrashTouchesNothing) {
+TEST(HomeTrash, EmptyingThroughALinkSomeoneElsePlantedTouchesNothing) {
   TrashFixture trash;
   replaceWithLink(trash.trash(), fakeTrash(trash));
+  if (lchown(trash.trash().c_str(), someoneElse, 0) != 0) GTEST_SKIP() << "lchown needs root";
   const std::string before = testing::treeChecksum(trash.outside());
 
   const ScriptResult result = LinuxScriptHost(trash.roots()).run(testing::ScriptTexts::emptyTrash);
 
   ASSERT_TRUE(result.errorInfo.has_value());
   EXPECT_EQ(result.errorInfo->message,
-            "Finder got an error: The Trash couldn't be emptied (Not a directory).");
+            "Finder got an error: The Trash couldn't be emptied (Permission denied).");
   EXPECT_EQ(testing::treeChecksum(trash.outside()), before);
 }
 

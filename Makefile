@@ -25,7 +25,6 @@ test-asan: deps
 # The micro-benchmarks, then the Trash read and empty compared side by side with the peers.
 bench: build
 	@$(BUILD)/bench/bramblet-bench
-	@$(BUILD)/bench/bramblet-trash-compare 3
 	@$(BUILD)/bench/bramblet-provider-compare 3
 
 format:

@@ -2,9 +2,11 @@
 
 #include <QGuiApplication>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "platform/ui/AssetCatalog.h"
+#include "platform/ui/Blur.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutTree.h"
@@ -72,8 +74,9 @@ View row(int index, bool separator) {
       .id(name);
 }
 
-// About the can panel's size: header, tabs, filter chips, eight list rows, footer.
-View panel() {
+// About the can panel's size: header, tabs, filter chips, eight list rows, footer; with
+// `cardShadow` the list is a card casting a shadow as the pile card does.
+View panel(bool cardShadow = false) {
   std::vector<View> rows;
   for (int i = 0; i < 8; ++i) rows.push_back(row(i, i < 7));
   std::vector<View> chips;
@@ -126,8 +129,12 @@ View panel() {
                           .frame(std::nullopt, 220, Alignment::top)
                           .clipped()
                           .padding(Edge::top, 5)})
-                  .padding(Edge::horizontal, 16)
                   .padding(Edge::top, 12);
+  if (cardShadow) {
+    list = list.background(RoundedRectangle(12).fill(Color::named("PanelTint")))
+               .shadow(Color::black().opacity(0.12), 6, 0, 3);
+  }
+  list = list.padding(Edge::horizontal, 16);
   View footer = VStack(
       HorizontalAlignment::center, 0,
       {Rectangle().fill(Color::named("Hairline")).frame(std::nullopt, 1),
@@ -157,13 +164,13 @@ int countNodes(const Placed& placed) {
   return count;
 }
 
-// Build, lay out and draw the panel-sized tree at 360 x 480 points, scale 2.
-void BM_UiPanelFrame(benchmark::State& state) {
+// Build, lay out and draw a tree of `size` points at scale 2, as every frame does.
+void drawFrames(benchmark::State& state, const std::function<View()>& view, QSize size) {
   Environment& env = environment();
-  QImage target(720, 960, QImage::Format_ARGB32_Premultiplied);
+  QImage target(size * 2, QImage::Format_ARGB32_Premultiplied);
   int nodes = 0;
   for (auto _ : state) {
-    LayoutTree tree(panel(), {360, 480}, env);
+    LayoutTree tree(view(), QSizeF(size), env);
     target.fill(Qt::transparent);
     QPainter painter(&target);
     painter.scale(2, 2);
@@ -173,7 +180,44 @@ void BM_UiPanelFrame(benchmark::State& state) {
   }
   state.counters["nodes"] = nodes;
 }
+
+void BM_UiPanelFrame(benchmark::State& state) {
+  drawFrames(state, [] { return panel(); }, {360, 480});
+}
 BENCHMARK(BM_UiPanelFrame)->Unit(benchmark::kMillisecond);
+
+void BM_UiPanelFrameWithCardShadow(benchmark::State& state) {
+  drawFrames(state, [] { return panel(true); }, {360, 480});
+}
+BENCHMARK(BM_UiPanelFrameWithCardShadow)->Unit(benchmark::kMillisecond);
+
+// The pile card's size: 328 x 268 points, corner radius 12.
+View card() {
+  return RoundedRectangle(12).fill(Color::white()).frame(328, 268).padding(16).frame(360, 300);
+}
+
+// An unchanged card drawn frame after frame: its shadow comes from the cache after the first.
+void BM_UiCardShadowCached(benchmark::State& state) {
+  drawFrames(state, [] { return card().shadow(Color::black().opacity(0.12), 6, 0, 3); },
+             {360, 300});
+}
+BENCHMARK(BM_UiCardShadowCached)->Unit(benchmark::kMillisecond);
+
+// The same card without its shadow, to tell what the shadow itself costs.
+void BM_UiCardNoShadow(benchmark::State& state) { drawFrames(state, card, {360, 300}); }
+BENCHMARK(BM_UiCardNoShadow)->Unit(benchmark::kMillisecond);
+
+// A first shadow: the card's layer at scale 2 (its shape grown by the shadow's margin,
+// 708 x 588 pixels) blurred at a standard deviation of 3 points.
+void BM_UiCardShadowUncached(benchmark::State& state) {
+  environment();
+  View shape = RoundedRectangle(12).fill(Color::white()).frame(328, 268);
+  QImage layer = snapshot(shape.padding(13).frame(354, 294), {354, 294}, 2);
+  QColor color(0, 0, 0, 31);
+  for (auto _ : state) benchmark::DoNotOptimize(Blur::shadow(layer, color, 6).constBits());
+  state.counters["pixels"] = layer.width() * layer.height();
+}
+BENCHMARK(BM_UiCardShadowUncached)->Unit(benchmark::kMillisecond);
 
 void BM_UiPanelLayoutOnly(benchmark::State& state) {
   Environment& env = environment();

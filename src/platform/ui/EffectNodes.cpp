@@ -35,7 +35,7 @@ void ShadowNode::draw(Renderer& renderer, const Placed& self) const {
   double scale = renderer.deviceScale();
   QColor color = color_.resolve(*self.env);
   if (color.alpha() > 0) {
-    Renderer::Layer shadow{Blur::shadow(layer->image, color, sigma * scale),
+    Renderer::Layer shadow{Blur::cachedShadow(layer->image, color, sigma * scale),
                            layer->origin + QPoint(int(std::lround(offset_.x() * scale)),
                                                   int(std::lround(offset_.y() * scale)))};
     renderer.composite(shadow, renderer.opacity());

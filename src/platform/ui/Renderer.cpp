@@ -73,6 +73,9 @@ void Renderer::composite(const Layer& layer, double opacity, QPainter::Compositi
   painter_->resetTransform();
   painter_->setOpacity(opacity);
   painter_->setCompositionMode(mode);
+  // The layer sits on whole device pixels and is not transformed: without these hints Qt
+  // blends it row by row, the same pixels several times faster than sampling it.
+  painter_->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, false);
   painter_->drawImage(layer.origin, layer.image);
   painter_->restore();
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "CoordinatorFakes.h"
-#include "LocalTime.h"
+#include "support/LocalTime.h"
 #include "engine/PickupCoordinator.h"
 #include "platform/async/ManualRunLoop.h"
 #include "support/TempDir.h"

@@ -4,19 +4,17 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/FirstSeenStore.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 namespace bramblet {
 namespace {
 
+using testing::contentOf;
+
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 using testing::TempDir;
-
-std::string contentOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 TEST(FirstSeenStoreTest, FirstDateWinsAndLeaversAreForgotten) {
   TempDir dir;

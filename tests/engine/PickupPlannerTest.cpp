@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LocalTime.h"
+#include "support/LocalTime.h"
 #include "engine/PickupPlanner.h"
 
 namespace bramblet {

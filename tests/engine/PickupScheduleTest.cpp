@@ -4,28 +4,18 @@
 #include <ctime>
 
 #include "engine/PickupSchedule.h"
+#include "support/LocalTime.h"
 #include "support/TempDir.h"
 
 namespace bramblet {
 namespace {
 
+using testing::localTime;
+
 const Calendar newYork("en_US", "America/New_York");
 
-// A wall time in the calendar's zone. Noon UTC lies on the same calendar day in every zone
-// these tests use, so setting the time of that day gives the wanted moment.
-Date local(const Calendar& calendar, int year, int month, int day, int hour, int minute,
-           int second = 0) {
-  std::tm noon{};
-  noon.tm_year = year - 1900;
-  noon.tm_mon = month - 1;
-  noon.tm_mday = day;
-  noon.tm_hour = 12;
-  const Date utcNoon = Date::fromUnixTime(static_cast<double>(timegm(&noon)));
-  return *calendar.settingHourMinuteSecond(utcNoon, hour, minute, second);
-}
-
 Date ny(int month, int day, int hour, int minute, int second = 0) {
-  return local(newYork, 2024, month, day, hour, minute, second);
+  return localTime(newYork, 2024, month, day, hour, minute, second);
 }
 
 struct Schedule {
@@ -138,7 +128,7 @@ TEST(PickupScheduleTest, TimeTextsFollowTheLocalesOwnForm) {
   };
   for (const auto& c : cases) {
     Schedule s(3, 7, c.minute);
-    const Date monday = local(*c.calendar, 2024, 6, 3, 12, 0);
+    const Date monday = localTime(*c.calendar, 2024, 6, 3, 12, 0);
     EXPECT_EQ(s.schedule.description(monday, *c.calendar), c.description);
     EXPECT_EQ(s.schedule.timeText(*c.calendar, monday), c.time);
   }
@@ -173,15 +163,15 @@ TEST(PickupScheduleTest, DaylightSavingWeeksKeepTheWallTime) {
 
   // A pickup at 01:30 on the Sunday that repeats 01:30 takes the first one, then next week.
   Schedule sunday(1, 1, 30);
-  const Date first = sunday.schedule.nextPickup(local(newYork, 2024, 11, 2, 12, 0), newYork);
+  const Date first = sunday.schedule.nextPickup(localTime(newYork, 2024, 11, 2, 12, 0), newYork);
   EXPECT_EQ(first, Date::fromUnixTime(1730611800));  // 05:30 UTC, daylight time
-  EXPECT_EQ(sunday.schedule.nextPickup(first, newYork), local(newYork, 2024, 11, 10, 1, 30));
+  EXPECT_EQ(sunday.schedule.nextPickup(first, newYork), localTime(newYork, 2024, 11, 10, 1, 30));
 
   // A pickup at 02:30 on the Sunday that skips 02:00-03:00 falls at the next existing time.
   Schedule gap(1, 2, 30);
-  const Date moved = gap.schedule.nextPickup(local(newYork, 2024, 3, 9, 12, 0), newYork);
+  const Date moved = gap.schedule.nextPickup(localTime(newYork, 2024, 3, 9, 12, 0), newYork);
   EXPECT_EQ(moved, Date::fromUnixTime(1710054000));  // 07:00 UTC: 03:00 daylight time
-  EXPECT_EQ(gap.schedule.nextPickup(moved, newYork), local(newYork, 2024, 3, 17, 2, 30));
+  EXPECT_EQ(gap.schedule.nextPickup(moved, newYork), localTime(newYork, 2024, 3, 17, 2, 30));
 }
 
 TEST(PickupScheduleTest, EveryAssignmentPublishesAndWritesUnclamped) {

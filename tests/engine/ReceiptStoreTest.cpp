@@ -5,23 +5,18 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ReceiptStore.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 namespace bramblet {
 namespace {
 
+using testing::contentOf;
+using testing::writePlainly;
+
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 using testing::TempDir;
-
-std::string contentOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writePlainly(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
 
 Receipt receiptAt(double date, std::int64_t number = 1) {
   Receipt receipt;

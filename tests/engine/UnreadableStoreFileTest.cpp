@@ -7,22 +7,17 @@
 
 #include "engine/FirstSeenStore.h"
 #include "engine/ReceiptStore.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 namespace bramblet {
 namespace {
 
+using testing::contentOf;
+using testing::writePlainly;
+
 namespace fs = std::filesystem;
 using testing::TempDir;
-
-std::string contentOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writePlainly(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
 
 // Random bytes, then a sparse tail up to `size`: large without costing the disk.
 void writeGarbage(const fs::path& file, std::uintmax_t size) {

@@ -10,10 +10,14 @@
 #include <thread>
 
 #include "platform/core/Files.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 namespace bramblet {
 namespace {
+
+using testing::contentOf;
+using testing::writePlainly;
 
 namespace fs = std::filesystem;
 using testing::TempDir;
@@ -24,15 +28,6 @@ Files::Environment environmentOf(std::map<std::string, std::string> variables) {
     if (it == variables.end()) return std::nullopt;
     return it->second;
   };
-}
-
-std::string contentOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writePlainly(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
 }
 
 std::size_t entriesIn(const fs::path& folder) {

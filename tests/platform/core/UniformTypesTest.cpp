@@ -3,10 +3,13 @@
 #include <fstream>
 
 #include "platform/core/UniformTypes.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 namespace bramblet {
 namespace {
+
+using testing::writePlainly;
 
 namespace fs = std::filesystem;
 using F = TypeFamily;
@@ -69,10 +72,6 @@ TEST(UniformTypesTest, BuiltInTableTypesEverydayExtensions) {
     EXPECT_EQ(familiesOf(*type), c.families) << c.extension;
   }
   EXPECT_FALSE(types.typeForExtension(""));
-}
-
-void writePlainly(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
 }
 
 TEST(UniformTypesTest, UnknownExtensionsAskTheMimeGlobsOnceAndLazily) {

@@ -5,22 +5,17 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/UserDefaults.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 namespace bramblet {
 namespace {
 
+using testing::contentOf;
+using testing::writePlainly;
+
 namespace fs = std::filesystem;
 using testing::TempDir;
-
-std::string contentOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writePlainly(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
 
 TEST(UserDefaultsTest, TypedReadsCoerceLikeThePlatform) {
   const struct {

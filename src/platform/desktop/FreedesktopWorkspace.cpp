@@ -28,6 +28,16 @@ QString folderUrl(const QString& folder) {
   return QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
 }
 
+// A file URL naming an absolute local path, kept in its own encoding: going through a QString
+// path would turn a name's bytes that are not UTF-8 into U+FFFD and name another file.
+std::optional<QUrl> localFileUrl(const std::string& text) {
+  const QUrl url(QString::fromStdString(text), QUrl::StrictMode);
+  if (!url.isValid() || !url.isLocalFile() || !QDir::isAbsolutePath(url.toLocalFile())) {
+    return std::nullopt;
+  }
+  return url.adjusted(QUrl::NormalizePathSegments | QUrl::StripTrailingSlash);
+}
+
 }  // namespace
 
 FreedesktopWorkspace::FreedesktopWorkspace(std::set<std::string> fixedAddresses, Launcher launcher,
@@ -55,20 +65,21 @@ bool FreedesktopWorkspace::openFolder(const QString& path) {
 }
 
 bool FreedesktopWorkspace::reveal(const std::string& fileUrl) {
-  const auto path = localPath(fileUrl);
-  if (!path || *path == QStringLiteral("/")) return false;
-  const QString folder = QFileInfo(*path).absolutePath();
+  const auto item = localFileUrl(fileUrl);
+  if (!item || item->path().isEmpty() || item->path() == QStringLiteral("/")) return false;
+  const QString folder =
+      item->adjusted(QUrl::RemoveFilename | QUrl::StripTrailingSlash).toString(QUrl::FullyEncoded);
   QDBusMessage call = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.FileManager1"),
       QStringLiteral("/org/freedesktop/FileManager1"),
       QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-  call << QStringList{QUrl::fromLocalFile(*path).toString(QUrl::FullyEncoded)} << QString();
-  if (!bus_.isConnected()) return openFolder(folder);
+  call << QStringList{item->toString(QUrl::FullyEncoded)} << QString();
+  if (!bus_.isConnected()) return launcher_(QStringLiteral("xdg-open"), {folder});
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, showItemsTimeoutMs));
   // The reply may come after this object is gone: the handler holds what it needs by value.
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                   [launcher = launcher_, url = folderUrl(folder)](QDBusPendingCallWatcher* done) {
-                     if (done->isError()) launcher(QStringLiteral("xdg-open"), {url});
+                   [launcher = launcher_, folder](QDBusPendingCallWatcher* done) {
+                     if (done->isError()) launcher(QStringLiteral("xdg-open"), {folder});
                      done->deleteLater();
                    });
   return true;

@@ -99,6 +99,41 @@ TEST_F(FreedesktopWorkspaceTest, RevealAsksTheFileManagerOverDBusAndStartsNothin
   EXPECT_TRUE(launches.empty());
 }
 
+// The stand-in's item URLs are fully encoded, folders end in "/", and a name need not be UTF-8:
+// the file manager must be asked for that very item, and the fallback opens its folder.
+TEST_F(FreedesktopWorkspaceTest, RevealAsksForTheItemsOwnUrl) {
+  QDBusConnection server = QDBusConnection::connectToBus(QString::fromStdString(bus.address()),
+                                                         QStringLiteral("file-manager"));
+  FakeFileManager fileManager;
+  ASSERT_TRUE(server.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+  ASSERT_TRUE(
+      server.registerVirtualObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager));
+  const std::string files = fileUrl(dir / "Trash" / "files");
+  const struct {
+    std::string item;
+    std::string shown;
+  } cases[] = {
+      {files + "/bad%FFname.txt", files + "/bad%FFname.txt"},
+      {files + "/a%20b%23c", files + "/a%20b%23c"},
+      {files + "/caf%C3%A9/", files + "/caf%C3%A9"},
+  };
+  FreedesktopWorkspace workspace({}, recorder(), client());
+  int asked = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    ASSERT_TRUE(workspace.reveal(c.item));
+    ++asked;
+    ASSERT_TRUE(processEventsUntil([&] { return fileManager.handled == asked; }));
+    std::lock_guard lock(fileManager.mutex);
+    EXPECT_EQ(fileManager.uris, QStringList{QString::fromStdString(c.shown)});
+  }
+
+  FreedesktopWorkspace unconnected({}, recorder(), QDBusConnection(QStringLiteral("none")));
+  ASSERT_TRUE(unconnected.reveal(files + "/caf%C3%A9/"));
+  ASSERT_EQ(launches.size(), 1u);
+  EXPECT_EQ(launches[0].arguments, QStringList{QString::fromStdString(files)});
+}
+
 TEST_F(FreedesktopWorkspaceTest, WithoutAFileManagerRevealOpensTheFolderNeverTheFile) {
   FreedesktopWorkspace workspace({}, recorder(), client());
   ASSERT_TRUE(workspace.reveal(fileUrl(dir / "Trash" / "files" / "report.sh")));

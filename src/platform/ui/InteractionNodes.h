@@ -12,25 +12,21 @@
 // laid-out tree by type.
 namespace bramblet::ui {
 
-class TapNode : public WrapperNode {
+// A wrapper that carries one action; `Role` makes each use its own type for the router.
+template <class Signature, class Role>
+class ActionNode : public WrapperNode {
  public:
-  TapNode(NodePtr child, std::function<void()> action)
+  ActionNode(NodePtr child, std::function<Signature> action)
       : WrapperNode(std::move(child)), action_(std::move(action)) {}
-  const std::function<void()>& action() const { return action_; }
+  const std::function<Signature>& action() const { return action_; }
 
  private:
-  std::function<void()> action_;
+  std::function<Signature> action_;
 };
 
-class HoverNode : public WrapperNode {
- public:
-  HoverNode(NodePtr child, std::function<void(bool)> action)
-      : WrapperNode(std::move(child)), action_(std::move(action)) {}
-  const std::function<void(bool)>& action() const { return action_; }
-
- private:
-  std::function<void(bool)> action_;
-};
+using TapNode = ActionNode<void(), struct TapRole>;
+using HoverNode = ActionNode<void(bool), struct HoverRole>;
+using AppearNode = ActionNode<void(), struct AppearRole>;
 
 class ContentShapeNode : public WrapperNode {
  public:
@@ -70,16 +66,6 @@ class ShortcutNode : public WrapperNode {
 
  private:
   KeyboardShortcut shortcut_;
-  std::function<void()> action_;
-};
-
-class AppearNode : public WrapperNode {
- public:
-  AppearNode(NodePtr child, std::function<void()> action)
-      : WrapperNode(std::move(child)), action_(std::move(action)) {}
-  const std::function<void()>& action() const { return action_; }
-
- private:
   std::function<void()> action_;
 };
 

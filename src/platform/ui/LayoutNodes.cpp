@@ -27,7 +27,7 @@ ProposedSize PaddingNode::inner(const ProposedSize& proposal) const {
 
 QSizeF PaddingNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                             const LayoutContext& context) const {
-  QSizeF size = child_->sizeThatFits(inner(proposal), env, context);
+  QSizeF size = child()->sizeThatFits(inner(proposal), env, context);
   return {size.width() + insets_.horizontal(), size.height() + insets_.vertical()};
 }
 
@@ -35,7 +35,7 @@ void PaddingNode::place(Placed& self, const ProposedSize& proposal,
                         const LayoutContext& context) const {
   QRectF rect =
       self.frame.adjusted(insets_.leading, insets_.top, -insets_.trailing, -insets_.bottom);
-  placeChild(self, child_, 0, rect, inner(proposal), self.env, context);
+  placeChild(self, child(), 0, rect, inner(proposal), self.env, context);
 }
 
 ProposedSize FrameNode::inner(const ProposedSize& proposal) const {
@@ -45,13 +45,13 @@ ProposedSize FrameNode::inner(const ProposedSize& proposal) const {
 QSizeF FrameNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                           const LayoutContext& context) const {
   if (width_ && height_) return {*width_, *height_};
-  QSizeF size = child_->sizeThatFits(inner(proposal), env, context);
+  QSizeF size = child()->sizeThatFits(inner(proposal), env, context);
   return {width_.value_or(size.width()), height_.value_or(size.height())};
 }
 
 void FrameNode::place(Placed& self, const ProposedSize& proposal,
                       const LayoutContext& context) const {
-  placeAligned(self, child_, inner(proposal), alignment_, context);
+  placeAligned(self, child(), inner(proposal), alignment_, context);
 }
 
 namespace {
@@ -89,7 +89,7 @@ ProposedSize FlexFrameNode::inner(const ProposedSize& proposal) const {
 
 QSizeF FlexFrameNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                               const LayoutContext& context) const {
-  QSizeF size = child_->sizeThatFits(inner(proposal), env, context);
+  QSizeF size = child()->sizeThatFits(inner(proposal), env, context);
   return {flexDimension(size.width(), proposal.width, limits_.minWidth, limits_.idealWidth,
                         limits_.maxWidth),
           flexDimension(size.height(), proposal.height, limits_.minHeight, limits_.idealHeight,
@@ -99,7 +99,7 @@ QSizeF FlexFrameNode::measure(const ProposedSize& proposal, const EnvironmentPtr
 void FlexFrameNode::place(Placed& self, const ProposedSize&, const LayoutContext& context) const {
   // The child is offered the size the frame chose: asked for its ideal size, a frame held at
   // its minimum stretches a flexible child to fill it rather than centring the child's own.
-  placeAligned(self, child_, inner(ProposedSize::of(self.frame.size())), limits_.alignment,
+  placeAligned(self, child(), inner(ProposedSize::of(self.frame.size())), limits_.alignment,
                context);
 }
 
@@ -109,12 +109,12 @@ ProposedSize FixedSizeNode::inner(const ProposedSize& proposal) const {
 
 QSizeF FixedSizeNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                               const LayoutContext& context) const {
-  return child_->sizeThatFits(inner(proposal), env, context);
+  return child()->sizeThatFits(inner(proposal), env, context);
 }
 
 void FixedSizeNode::place(Placed& self, const ProposedSize& proposal,
                           const LayoutContext& context) const {
-  placeAligned(self, child_, inner(proposal), Alignment::center, context);
+  placeAligned(self, child(), inner(proposal), Alignment::center, context);
 }
 
 void OffsetNode::place(Placed& self, const ProposedSize& proposal,
@@ -124,15 +124,15 @@ void OffsetNode::place(Placed& self, const ProposedSize& proposal,
 
 QSizeF PositionNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                              const LayoutContext& context) const {
-  QSizeF ideal = child_->sizeThatFits(proposal, env, context);
+  QSizeF ideal = child()->sizeThatFits(proposal, env, context);
   return {proposal.width.value_or(ideal.width()), proposal.height.value_or(ideal.height())};
 }
 
 void PositionNode::place(Placed& self, const ProposedSize& proposal,
                          const LayoutContext& context) const {
-  QSizeF size = child_->sizeThatFits(proposal, self.env, context);
+  QSizeF size = child()->sizeThatFits(proposal, self.env, context);
   QPointF centre = self.frame.topLeft() + centre_;
-  placeChild(self, child_, 0,
+  placeChild(self, child(), 0,
              QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(),
                     size.height()),
              proposal, self.env, context);
@@ -159,7 +159,7 @@ ProposedSize AspectRatioNode::inner(const ProposedSize& proposal, const Environm
   if (ratio_) {
     ratio = *ratio_;
   } else {
-    QSizeF ideal = child_->sizeThatFits({}, env, context);
+    QSizeF ideal = child()->sizeThatFits({}, env, context);
     if (ideal.height() > 0 && ideal.width() > 0) ratio = ideal.width() / ideal.height();
   }
   bool hasWidth = proposal.width && std::isfinite(*proposal.width);
@@ -176,18 +176,18 @@ ProposedSize AspectRatioNode::inner(const ProposedSize& proposal, const Environm
   }
   if (hasWidth) return {*proposal.width, *proposal.width / ratio};
   if (hasHeight) return {*proposal.height * ratio, *proposal.height};
-  QSizeF ideal = child_->sizeThatFits({}, env, context);
+  QSizeF ideal = child()->sizeThatFits({}, env, context);
   return {ideal.width(), ideal.height()};
 }
 
 QSizeF AspectRatioNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                                 const LayoutContext& context) const {
-  return child_->sizeThatFits(inner(proposal, env, context), env, context);
+  return child()->sizeThatFits(inner(proposal, env, context), env, context);
 }
 
 void AspectRatioNode::place(Placed& self, const ProposedSize& proposal,
                             const LayoutContext& context) const {
-  placeAligned(self, child_, inner(proposal, self.env, context), Alignment::center, context);
+  placeAligned(self, child(), inner(proposal, self.env, context), Alignment::center, context);
 }
 
 const EnvironmentPtr& EnvironmentNode::derived(const EnvironmentPtr& env) const {
@@ -202,12 +202,12 @@ const EnvironmentPtr& EnvironmentNode::derived(const EnvironmentPtr& env) const 
 
 QSizeF EnvironmentNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                                 const LayoutContext& context) const {
-  return child_->sizeThatFits(proposal, derived(env), context);
+  return child()->sizeThatFits(proposal, derived(env), context);
 }
 
 void EnvironmentNode::place(Placed& self, const ProposedSize& proposal,
                             const LayoutContext& context) const {
-  placeChild(self, child_, 0, self.frame, proposal, derived(self.env), context);
+  placeChild(self, child(), 0, self.frame, proposal, derived(self.env), context);
 }
 
 }  // namespace bramblet::ui

@@ -9,9 +9,9 @@
 // The layout modifiers' nodes. Each wraps one child.
 namespace bramblet::ui {
 
-class PaddingNode : public Node {
+class PaddingNode : public WrapperNode {
  public:
-  PaddingNode(NodePtr child, EdgeInsets insets) : child_(std::move(child)), insets_(insets) {}
+  PaddingNode(NodePtr child, EdgeInsets insets) : WrapperNode(std::move(child)), insets_(insets) {}
   void place(Placed& self, const ProposedSize& proposal,
              const LayoutContext& context) const override;
 
@@ -21,15 +21,14 @@ class PaddingNode : public Node {
 
  private:
   ProposedSize inner(const ProposedSize& proposal) const;
-  NodePtr child_;
   EdgeInsets insets_;
 };
 
-class FrameNode : public Node {
+class FrameNode : public WrapperNode {
  public:
   FrameNode(NodePtr child, std::optional<double> width, std::optional<double> height,
             Alignment alignment)
-      : child_(std::move(child)), width_(width), height_(height), alignment_(alignment) {}
+      : WrapperNode(std::move(child)), width_(width), height_(height), alignment_(alignment) {}
   void place(Placed& self, const ProposedSize& proposal,
              const LayoutContext& context) const override;
 
@@ -39,15 +38,15 @@ class FrameNode : public Node {
 
  private:
   ProposedSize inner(const ProposedSize& proposal) const;
-  NodePtr child_;
   std::optional<double> width_;
   std::optional<double> height_;
   Alignment alignment_;
 };
 
-class FlexFrameNode : public Node {
+class FlexFrameNode : public WrapperNode {
  public:
-  FlexFrameNode(NodePtr child, FrameLimits limits) : child_(std::move(child)), limits_(limits) {}
+  FlexFrameNode(NodePtr child, FrameLimits limits)
+      : WrapperNode(std::move(child)), limits_(limits) {}
   void place(Placed& self, const ProposedSize& proposal,
              const LayoutContext& context) const override;
 
@@ -57,14 +56,13 @@ class FlexFrameNode : public Node {
 
  private:
   ProposedSize inner(const ProposedSize& proposal) const;
-  NodePtr child_;
   FrameLimits limits_;
 };
 
-class FixedSizeNode : public Node {
+class FixedSizeNode : public WrapperNode {
  public:
   FixedSizeNode(NodePtr child, bool horizontal, bool vertical)
-      : child_(std::move(child)), horizontal_(horizontal), vertical_(vertical) {}
+      : WrapperNode(std::move(child)), horizontal_(horizontal), vertical_(vertical) {}
   void place(Placed& self, const ProposedSize& proposal,
              const LayoutContext& context) const override;
 
@@ -74,7 +72,6 @@ class FixedSizeNode : public Node {
 
  private:
   ProposedSize inner(const ProposedSize& proposal) const;
-  NodePtr child_;
   bool horizontal_;
   bool vertical_;
 };
@@ -91,9 +88,9 @@ class OffsetNode : public WrapperNode {
 };
 
 // Takes all the room offered and puts the child's centre at a point of it.
-class PositionNode : public Node {
+class PositionNode : public WrapperNode {
  public:
-  PositionNode(NodePtr child, QPointF centre) : child_(std::move(child)), centre_(centre) {}
+  PositionNode(NodePtr child, QPointF centre) : WrapperNode(std::move(child)), centre_(centre) {}
   void place(Placed& self, const ProposedSize& proposal,
              const LayoutContext& context) const override;
 
@@ -102,7 +99,6 @@ class PositionNode : public Node {
                  const LayoutContext& context) const override;
 
  private:
-  NodePtr child_;
   QPointF centre_;
 };
 
@@ -123,10 +119,10 @@ class DecorationNode : public WrapperNode {
   bool behind_;
 };
 
-class AspectRatioNode : public Node {
+class AspectRatioNode : public WrapperNode {
  public:
   AspectRatioNode(NodePtr child, std::optional<double> ratio, ContentMode mode)
-      : child_(std::move(child)), ratio_(ratio), mode_(mode) {}
+      : WrapperNode(std::move(child)), ratio_(ratio), mode_(mode) {}
   void place(Placed& self, const ProposedSize& proposal,
              const LayoutContext& context) const override;
 
@@ -137,15 +133,14 @@ class AspectRatioNode : public Node {
  private:
   ProposedSize inner(const ProposedSize& proposal, const EnvironmentPtr& env,
                      const LayoutContext& context) const;
-  NodePtr child_;
   std::optional<double> ratio_;
   ContentMode mode_;
 };
 
-class EnvironmentNode : public Node {
+class EnvironmentNode : public WrapperNode {
  public:
   EnvironmentNode(NodePtr child, std::function<void(Environment&)> change)
-      : child_(std::move(child)), change_(std::move(change)) {}
+      : WrapperNode(std::move(child)), change_(std::move(change)) {}
   void place(Placed& self, const ProposedSize& proposal,
              const LayoutContext& context) const override;
 
@@ -155,7 +150,6 @@ class EnvironmentNode : public Node {
 
  private:
   const EnvironmentPtr& derived(const EnvironmentPtr& env) const;
-  NodePtr child_;
   std::function<void(Environment&)> change_;
   mutable std::uint64_t derivedFrom_ = 0;
   mutable EnvironmentPtr derived_;

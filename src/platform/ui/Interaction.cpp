@@ -3,18 +3,13 @@
 #include <algorithm>
 
 #include "platform/ui/InteractionNodes.h"
+#include "platform/ui/ModifiedView.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/ShapeNode.h"
 #include "platform/ui/ViewState.h"
 
 namespace bramblet::ui {
 namespace {
-
-template <typename NodeType, typename... Args>
-View wrap(const NodePtr& node, Args&&... args) {
-  if (!node) return View();
-  return View(std::make_shared<NodeType>(node, std::forward<Args>(args)...));
-}
 
 constexpr double kIndicatorWidth = 5;
 constexpr double kIndicatorInset = 2;

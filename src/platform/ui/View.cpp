@@ -3,19 +3,13 @@
 #include "platform/ui/AccessibilityNode.h"
 #include "platform/ui/EffectNodes.h"
 #include "platform/ui/LayoutNodes.h"
+#include "platform/ui/ModifiedView.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/StackNode.h"
 #include "platform/ui/TextNode.h"
 
 namespace bramblet::ui {
 namespace {
-
-// An empty view modified stays empty.
-template <typename NodeType, typename... Args>
-View wrap(const NodePtr& node, Args&&... args) {
-  if (!node) return View();
-  return View(std::make_shared<NodeType>(node, std::forward<Args>(args)...));
-}
 
 std::vector<NodePtr> nodes(const std::vector<View>& views) {
   std::vector<NodePtr> out;

@@ -2,6 +2,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Files.h"
 #include "platform/core/UserDefaults.h"
 
@@ -77,17 +78,6 @@ std::optional<DefaultsValue> decode(const json& item) {
 // its values would mean writing them back through one recursion per level of nesting.
 constexpr int maxNesting = 128;
 
-// The document, or a discarded value when the text is not JSON or nests too deep.
-json parseDocument(const std::string& text) {
-  bool tooDeep = false;
-  json::parser_callback_t watchDepth = [&tooDeep](int depth, json::parse_event_t, json&) {
-    if (depth > maxNesting) tooDeep = true;
-    return !tooDeep;  // what lies below the limit is not even built
-  };
-  json document = json::parse(text, watchDepth, false);
-  return tooDeep ? json(json::value_t::discarded) : document;
-}
-
 bool isBlank(const std::string& text) {
   return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
@@ -122,7 +112,7 @@ void FileDefaults::load() {
   auto contents = Files::readWholeFile(file_);
   if (contents.status == Files::ReadStatus::missing) return;
   if (contents.ok() && isBlank(contents.bytes)) return;  // nothing in it to lose
-  json document = contents.ok() ? parseDocument(contents.bytes) : json();
+  json document = contents.ok() ? BoundedJson::parse(contents.bytes, maxNesting) : json();
   if (!contents.ok() || !document.is_object()) {
     // Never overwrite what we cannot read: the user may want it back.
     auto aside = setAside(file_);

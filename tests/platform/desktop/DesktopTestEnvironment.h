@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
+#include "platform/desktop/ScreenGeometry.h"
+#include "platform/desktop/StatusItem.h"
 #include "support/VirtualDesktop.h"
 
 namespace bramblet::testing {
@@ -29,6 +32,21 @@ inline bool processEventsUntil(const std::function<bool()>& done) {
 inline void settle(int milliseconds = 250) {
   QDeadlineTimer deadline(milliseconds);
   while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The tray icon's frame once the tray host has stopped moving it: a host lays its icons out
+// again after embedding one, so a click at the first frame reported can miss under load.
+// Absent when the icon never shows.
+inline std::optional<ScreenRect> restingButtonFrame(const StatusItem& item) {
+  if (!processEventsUntil([&] { return item.buttonFrame().has_value(); })) return std::nullopt;
+  std::optional<ScreenRect> resting = item.buttonFrame();
+  for (int i = 0; i < 20; ++i) {
+    settle(100);
+    const std::optional<ScreenRect> now = item.buttonFrame();
+    if (now == resting) break;
+    resting = now;
+  }
+  return resting;
 }
 
 // Where screenshots are kept for people to look at: <build>/screenshots.

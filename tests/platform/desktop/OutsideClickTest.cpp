@@ -48,10 +48,10 @@ TEST_F(OutsideClicks, AClickOnTheTrayIconIsNotOutside) {
   item.setImage(testing::canTemplate(), true);
   int toggles = 0;
   item.setAction([&] { ++toggles; });
-  ASSERT_TRUE(processEventsUntil([&] { return item.buttonFrame().has_value(); }));
+  const auto frame = testing::restingButtonFrame(item);
+  ASSERT_TRUE(frame.has_value());
   Subscription watch = monitor.install([&] { ++outside; });
-  const ScreenRect frame = *item.buttonFrame();
-  ASSERT_TRUE(virtualDesktop->click(int(frame.midX()), int(800 - frame.midY())));
+  ASSERT_TRUE(virtualDesktop->click(int(frame->midX()), int(800 - frame->midY())));
   ASSERT_TRUE(processEventsUntil([&] { return toggles == 1; }));
   settle();
   EXPECT_EQ(outside, 0);

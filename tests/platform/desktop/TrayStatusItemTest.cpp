@@ -17,18 +17,17 @@ TEST(TrayStatusItem, IconAppearsInTheTrayAndAClickReachesTheAction) {
   int clicks = 0;
   item.setAction([&] { ++clicks; });
 
-  ASSERT_TRUE(processEventsUntil([&] { return item.buttonFrame().has_value(); }));
-  const ScreenRect frame = *item.buttonFrame();
+  const auto frame = testing::restingButtonFrame(item);
+  ASSERT_TRUE(frame.has_value());
   // trayer runs along the top edge of the 1280 x 800 screen, so the button touches its top.
-  EXPECT_NEAR(frame.maxY(), 800, 1);
-  EXPECT_GT(frame.width(), 0);
+  EXPECT_NEAR(frame->maxY(), 800, 1);
+  EXPECT_GT(frame->width(), 0);
   EXPECT_EQ(item.imageSize(), (ScreenSize{18, 18}));
 
-  testing::settle();
   EXPECT_TRUE(virtualDesktop->screenshot(testing::screenshotPath("desktop-tray")));
 
-  const int x = int(frame.midX());
-  const int y = int(800 - frame.midY());
+  const int x = int(frame->midX());
+  const int y = int(800 - frame->midY());
   ASSERT_TRUE(virtualDesktop->click(x, y));
   EXPECT_TRUE(processEventsUntil([&] { return clicks == 1; }));
 }

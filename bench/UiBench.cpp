@@ -23,13 +23,13 @@ Environment& environment() {
   static QGuiApplication* app = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     auto* created = new QGuiApplication(argc, argv);
-    Fonts::registerBundled(BRAMBLET_RESOURCES_DIR);
+    Fonts::registerBundled(bramblet::Resources::main());
     return created;
   }();
   (void)app;
   static Environment env = [] {
     Environment e;
-    e.assets = AssetCatalog::load(std::string(BRAMBLET_RESOURCES_DIR) + "/assets");
+    e.assets = AssetCatalog::load(bramblet::Resources::main().folder("assets"));
     return e;
   }();
   return env;

@@ -2,9 +2,7 @@
 
 #include <QFontDatabase>
 #include <QRawFont>
-#include <algorithm>
 #include <map>
-#include <vector>
 
 namespace bramblet::ui::Fonts {
 namespace {
@@ -70,18 +68,10 @@ const std::map<std::string, std::string>& aliases() {
 
 }  // namespace
 
-int registerBundled(const std::filesystem::path& folder) {
+int registerBundled(const Resources& resources) {
   int registered = 0;
-  std::error_code error;
-  for (const char* extension : {".otf", ".ttf"}) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-      if (entry.is_regular_file(error) && entry.path().extension() == extension) {
-        files.push_back(entry.path());
-      }
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
+  for (const char* extension : {"otf", "ttf"}) {
+    for (const auto& file : resources.urls(extension, "fonts")) {
       std::size_t before = registry().size();
       registerFile(file);
       if (registry().size() > before) ++registered;

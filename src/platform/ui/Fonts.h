@@ -2,9 +2,10 @@
 
 #include <QFont>
 #include <QString>
-#include <filesystem>
 #include <optional>
 #include <string>
+
+#include "platform/core/Resources.h"
 
 namespace bramblet::ui {
 
@@ -25,9 +26,9 @@ struct VerticalMetrics {
 // The process's registered font files, found by the PostScript names views ask for.
 namespace Fonts {
 
-// Registers the "otf" files, then the "ttf" files, at the top level of the folder (each
+// Registers the "otf" files, then the "ttf" files, of the resources' fonts/ folder (each
 // kind in name order). Files that are not fonts are skipped. Returns how many registered.
-int registerBundled(const std::filesystem::path& folder);
+int registerBundled(const Resources& resources);
 
 // The face carrying that PostScript name (or one of the short names some builds of a
 // family use for it), when a registered file has it.

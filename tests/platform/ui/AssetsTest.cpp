@@ -77,9 +77,10 @@ TEST(UiFonts, LineHeightIsAscenderPlusDescenderPlusGap) {
 
 TEST(UiFonts, RegisteringAFolderWithoutFontsRegistersNothing) {
   bramblet::testing::TempDir dir;
-  std::ofstream(dir / "notes.ttf") << "not a font";
-  EXPECT_EQ(Fonts::registerBundled(dir.path()), 0);
-  EXPECT_EQ(Fonts::registerBundled(dir / "missing"), 0);
+  std::filesystem::create_directory(dir / "fonts");
+  std::ofstream(dir / "fonts" / "notes.ttf") << "not a font";
+  EXPECT_EQ(Fonts::registerBundled(Resources(dir.path())), 0);
+  EXPECT_EQ(Fonts::registerBundled(Resources(dir / "missing")), 0);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   using namespace bramblet::ui;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
-  Fonts::registerBundled(testing::resourcesFolder());
+  Fonts::registerBundled(bramblet::Resources::main());
   if (argc == 2 && std::string(argv[1]) == "--list") {
     for (const auto& sample : samples::all()) std::printf("%s\n", sample.name.c_str());
     return 0;

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   mkdir(runtime.c_str(), 0700);
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
   QApplication app(argc, argv);
-  bramblet::ui::Fonts::registerBundled(bramblet::ui::testing::resourcesFolder());
+  bramblet::ui::Fonts::registerBundled(bramblet::Resources::main());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,13 +1,12 @@
 #include "UiTesting.h"
 
+#include "platform/core/Resources.h"
 #include "platform/ui/AssetCatalog.h"
 
 namespace bramblet::ui::testing {
 
-std::filesystem::path resourcesFolder() { return BRAMBLET_RESOURCES_DIR; }
-
 Environment environment() {
-  static const auto catalog = AssetCatalog::load(resourcesFolder() / "assets");
+  static const auto catalog = AssetCatalog::load(Resources::main().folder("assets"));
   Environment env;
   env.assets = catalog;
   return env;

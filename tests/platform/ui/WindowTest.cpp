@@ -150,6 +150,6 @@ int main(int argc, char** argv) {
   setenv("DISPLAY", xvfb.name().c_str(), 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   QApplication app(argc, argv);
-  bramblet::ui::Fonts::registerBundled(bramblet::ui::testing::resourcesFolder());
+  bramblet::ui::Fonts::registerBundled(bramblet::Resources::main());
   return RUN_ALL_TESTS();
 }

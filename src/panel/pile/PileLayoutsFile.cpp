@@ -1,12 +1,14 @@
 #include "panel/pile/PileLayoutsFile.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/Resources.h"
 
 namespace bramblet {
 
 std::optional<std::string> readPileLayoutsFile() {
-  auto read =
-      Files::readWholeFile(std::filesystem::path(BRAMBLET_RESOURCES_DIR) / "PileLayouts.json");
+  const auto file = Resources::main().url("PileLayouts", "json");
+  if (!file) return std::nullopt;
+  auto read = Files::readWholeFile(*file);
   if (!read.ok()) return std::nullopt;
   return std::move(read.bytes);
 }

@@ -30,6 +30,15 @@ Task<void> TrashMonitor::refreshSummary() { return readSummary(shared_from_this(
 
 Task<void> TrashMonitor::refreshItems() { return readItems(shared_from_this()); }
 
+Task<AutomationPermission> TrashMonitor::requestPermission() {
+  return askPermission(shared_from_this());
+}
+
+// Holds the monitor, and so its provider, until the answer is in.
+Task<AutomationPermission> TrashMonitor::askPermission(std::shared_ptr<TrashMonitor> self) {
+  co_return co_await self->provider_->requestPermission();
+}
+
 Task<void> TrashMonitor::readSummary(std::shared_ptr<TrashMonitor> self) {
   switch (self->provider_->permission()) {
     case AutomationPermission::notDetermined:

@@ -59,6 +59,9 @@ class TrashMonitor : public ObservableObject, public std::enable_shared_from_thi
   // Reads the items (which may show the permission prompt while undecided), then sets items,
   // summary and status.
   Task<void> refreshItems();
+  // Asks the provider for permission, which may show the desktop's consent prompt; the
+  // status follows at the next read.
+  Task<AutomationPermission> requestPermission();
 
   // Stamps first-seen dates on freshly read items (known ids keep their first date) and
   // publishes them.
@@ -70,6 +73,7 @@ class TrashMonitor : public ObservableObject, public std::enable_shared_from_thi
  private:
   static Task<void> readSummary(std::shared_ptr<TrashMonitor> self);
   static Task<void> readItems(std::shared_ptr<TrashMonitor> self);
+  static Task<AutomationPermission> askPermission(std::shared_ptr<TrashMonitor> self);
   void publishFailure(std::exception_ptr error);
 
   std::shared_ptr<TrashProvider> provider_;

@@ -75,6 +75,27 @@ TEST_F(TrashMonitorTest, PermissionDecidesWhichScriptsRun) {
   }
 }
 
+TEST_F(TrashMonitorTest, AskingForPermissionLetsTheNextSummaryRead) {
+  const struct {
+    AutomationPermission before;
+    AutomationPermission answer;
+    Status afterSummary;
+  } cases[] = {
+      {AutomationPermission::notDetermined, AutomationPermission::granted, Status::ready()},
+      {AutomationPermission::denied, AutomationPermission::denied, Status::denied()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.before));
+    provider->permissionState = c.before;
+    Task<AutomationPermission> asking = monitor->requestPermission();
+    monitor.reset();  // the request keeps the provider it asks
+    EXPECT_EQ(runTask(loop, std::move(asking)), c.answer);
+    monitor = makeMonitor(provider);
+    refreshSummary();
+    EXPECT_EQ(monitor->status.get(), c.afterSummary);
+  }
+}
+
 TEST_F(TrashMonitorTest, FailuresKeepTheLastGoodValues) {
   provider->trashItems = {itemOf("file:///a", 5), itemOf("file:///b", std::nullopt)};
   refreshItems();

@@ -9,11 +9,13 @@
 #include <QUrl>
 #include <optional>
 
+#include "platform/core/Files.h"
+
 namespace bramblet {
 
 namespace {
 
-constexpr int showItemsTimeoutMs = 5000;
+constexpr int fileManagerTimeoutMs = 5000;
 
 // The absolute, clean local path of a file URL; absent for anything else.
 std::optional<QString> localPath(const std::string& text) {
@@ -69,20 +71,39 @@ bool FreedesktopWorkspace::reveal(const std::string& fileUrl) {
   if (!item || item->path().isEmpty() || item->path() == QStringLiteral("/")) return false;
   const QString folder =
       item->adjusted(QUrl::RemoveFilename | QUrl::StripTrailingSlash).toString(QUrl::FullyEncoded);
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.FileManager1"),
-      QStringLiteral("/org/freedesktop/FileManager1"),
-      QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-  call << QStringList{item->toString(QUrl::FullyEncoded)} << QString();
-  if (!bus_.isConnected()) return launcher_(QStringLiteral("xdg-open"), {folder});
-  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, showItemsTimeoutMs));
+  showInFileManager(QStringLiteral("ShowItems"), {item->toString(QUrl::FullyEncoded)}, folder);
+  return true;
+}
+
+void FreedesktopWorkspace::openTrash() {
+  // The file manager's own Trash view; xdg-open is never handed "trash:": with no handler for
+  // the scheme it goes to a web browser.
+  QString fallback;
+  if (const auto data = Files::applicationSupportFolder()) {
+    const QString files = QString::fromStdString((*data / "Trash" / "files").string());
+    if (QFileInfo(files).isDir()) fallback = folderUrl(QDir::cleanPath(files));
+  }
+  showInFileManager(QStringLiteral("ShowFolders"), {QStringLiteral("trash:///")}, fallback);
+}
+
+void FreedesktopWorkspace::showInFileManager(const QString& method, const QStringList& uris,
+                                             const QString& fallbackFolder) {
+  auto fallback = [launcher = launcher_, fallbackFolder] {
+    if (!fallbackFolder.isEmpty()) launcher(QStringLiteral("xdg-open"), {fallbackFolder});
+  };
+  if (!bus_.isConnected()) return fallback();
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+                                     QStringLiteral("/org/freedesktop/FileManager1"),
+                                     QStringLiteral("org.freedesktop.FileManager1"), method);
+  call << uris << QString();
+  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, fileManagerTimeoutMs));
   // The reply may come after this object is gone: the handler holds what it needs by value.
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                   [launcher = launcher_, folder](QDBusPendingCallWatcher* done) {
-                     if (done->isError()) launcher(QStringLiteral("xdg-open"), {folder});
+                   [fallback](QDBusPendingCallWatcher* done) {
+                     if (done->isError()) fallback();
                      done->deleteLater();
                    });
-  return true;
 }
 
 }  // namespace bramblet

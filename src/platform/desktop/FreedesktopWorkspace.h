@@ -10,9 +10,10 @@
 
 namespace bramblet {
 
-// Opens folders with xdg-open and reveals files through org.freedesktop.FileManager1.ShowItems
-// on the session bus (asynchronously; a failed call opens the file's folder instead). Programs
-// are started from a fixed argument vector, never through a shell.
+// Opens folders with xdg-open and reveals files and the Trash through
+// org.freedesktop.FileManager1's ShowItems and ShowFolders on the session bus (asynchronously;
+// a failed call opens the folder holding them instead). Programs are started from a fixed
+// argument vector, never through a shell.
 class FreedesktopWorkspace : public Workspace {
  public:
   // Starts a program detached; true when it started.
@@ -24,11 +25,16 @@ class FreedesktopWorkspace : public Workspace {
 
   bool open(const std::string& url) override;
   bool reveal(const std::string& fileUrl) override;
+  void openTrash() override;
 
   static bool startDetached(const QString& program, const QStringList& arguments);
 
  private:
   bool openFolder(const QString& path);
+  // Calls the file manager's `method` with `uris`; when that fails, opens `fallbackFolder`
+  // (a folder URL; nothing when empty).
+  void showInFileManager(const QString& method, const QStringList& uris,
+                         const QString& fallbackFolder);
 
   std::set<std::string> fixedAddresses_;
   Launcher launcher_;

@@ -15,6 +15,8 @@ class Workspace {
   // Shows the file of a file URL selected in the file manager, or else opens its folder. Never
   // opens the file itself. False when the URL is refused.
   virtual bool reveal(const std::string& fileUrl) = 0;
+  // Shows the Trash in the file manager, or else opens the folder holding its items.
+  virtual void openTrash() = 0;
 };
 
 class FakeWorkspace : public Workspace {
@@ -27,7 +29,9 @@ class FakeWorkspace : public Workspace {
     revealed.push_back(fileUrl);
     return accepts;
   }
+  void openTrash() override { ++trashOpenings; }
   bool accepts = true;
+  int trashOpenings = 0;
   std::vector<std::string> opened;
   std::vector<std::string> revealed;
 };

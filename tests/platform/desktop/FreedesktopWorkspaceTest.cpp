@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/core/Files.h"
 #include "platform/desktop/FreedesktopWorkspace.h"
 #include "support/PrivateBus.h"
 #include "support/TempDir.h"
@@ -141,6 +142,34 @@ TEST_F(FreedesktopWorkspaceTest, WithoutAFileManagerRevealOpensTheFolderNeverThe
   EXPECT_EQ(launches[0].program, QStringLiteral("xdg-open"));
   EXPECT_EQ(launches[0].arguments,
             QStringList{QString::fromStdString(fileUrl(dir / "Trash" / "files"))});
+}
+
+TEST_F(FreedesktopWorkspaceTest, TheTrashIsShownByTheFileManagerElseItsFilesFolderIsOpened) {
+  QDBusConnection server = QDBusConnection::connectToBus(QString::fromStdString(bus.address()),
+                                                         QStringLiteral("file-manager"));
+  FakeFileManager fileManager;
+  ASSERT_TRUE(server.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+  ASSERT_TRUE(
+      server.registerVirtualObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager));
+  FreedesktopWorkspace workspace({}, recorder(), client());
+  workspace.openTrash();
+  ASSERT_TRUE(processEventsUntil([&] { return fileManager.handled == 1; }));
+  testing::settle(100);
+  {
+    std::lock_guard lock(fileManager.mutex);
+    EXPECT_EQ(fileManager.calls, std::vector<QString>{QStringLiteral("ShowFolders")});
+    EXPECT_EQ(fileManager.uris, QStringList{QStringLiteral("trash:///")});
+  }
+  EXPECT_TRUE(launches.empty());
+
+  // No file manager on the bus: the home Trash's files folder, never the "trash:" scheme.
+  const auto files = *Files::applicationSupportFolder() / "Trash" / "files";
+  std::filesystem::create_directories(files);
+  server.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
+  workspace.openTrash();
+  ASSERT_TRUE(processEventsUntil([&] { return launches.size() == 1; }));
+  EXPECT_EQ(launches[0].program, QStringLiteral("xdg-open"));
+  EXPECT_EQ(launches[0].arguments, QStringList{QString::fromStdString(fileUrl(files))});
 }
 
 TEST_F(FreedesktopWorkspaceTest, OpensFoldersAndFixedAddressesOnly) {

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "panel/controls/Typography.h"
+#include "platform/core/Resources.h"
+#include "platform/ui/Fonts.h"
 #include "support/SandboxGuard.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
   mkdir(runtime.c_str(), 0700);
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
   QApplication app(argc, argv);
-  bramblet::Typography::registerFonts();
+  bramblet::ui::Fonts::registerBundled(bramblet::Resources::main());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

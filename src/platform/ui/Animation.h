@@ -9,6 +9,8 @@ namespace bramblet::ui {
 class Animation {
  public:
   static Animation none();
+  // What a transaction without an animation of its own moves with.
+  static Animation standard() { return easeInOut(0.35); }
   static Animation linear(double duration);
   static Animation easeIn(double duration);
   static Animation easeOut(double duration);

@@ -20,6 +20,8 @@ struct Environment {
   Color foreground = Color::primary();
   bool enabled = true;
   bool reduceMotion = false;
+  // The host's window is shown and exposed (always true offscreen).
+  bool windowVisible = true;
   ColorScheme colorScheme = ColorScheme::light;
   std::optional<int> lineLimit;
   TruncationMode truncation = TruncationMode::tail;

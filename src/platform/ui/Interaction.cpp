@@ -109,7 +109,7 @@ NodePtr ButtonNode::styled(bool pressed, bool enabled) const {
 QSizeF ButtonNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                            const LayoutContext& context) const {
   NodePtr look = styled(false, env->enabled);
-  return look ? look->sizeThatFits(proposal, env, context) : QSizeF(0, 0);
+  return look ? measureChild(look, 0, proposal, env, context) : QSizeF(0, 0);
 }
 
 void ButtonNode::place(Placed& self, const ProposedSize& proposal,
@@ -124,14 +124,14 @@ void ButtonNode::place(Placed& self, const ProposedSize& proposal,
 
 QSizeF ScrollViewNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                                const LayoutContext& context) const {
-  QSizeF content = content_->sizeThatFits({proposal.width, std::nullopt}, env, context);
+  QSizeF content = measureChild(content_, 0, {proposal.width, std::nullopt}, env, context);
   return {proposal.width.value_or(content.width()), proposal.height.value_or(content.height())};
 }
 
 void ScrollViewNode::place(Placed& self, const ProposedSize& proposal,
                            const LayoutContext& context) const {
   ProposedSize offer{proposal.width, std::nullopt};
-  QSizeF content = content_->sizeThatFits(offer, self.env, context);
+  QSizeF content = measureChild(content_, 0, offer, self.env, context);
   double limit = std::max(0.0, content.height() - self.frame.height());
   double offset = 0;
   if (context.state) {
@@ -185,7 +185,7 @@ NodePtr TimelineNode::build(double time) const {
 QSizeF TimelineNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                              const LayoutContext& context) const {
   NodePtr content = build(context.time);
-  return content ? content->sizeThatFits(proposal, env, context) : QSizeF(0, 0);
+  return content ? measureChild(content, 0, proposal, env, context) : QSizeF(0, 0);
 }
 
 void TimelineNode::place(Placed& self, const ProposedSize& proposal,
@@ -202,8 +202,9 @@ void TransitionNode::place(Placed& self, const ProposedSize& proposal,
   double progress = 1;
   if (ViewState* state = context.state) {
     bool inserted = state->firstAppearance(self.id) && state->hasLaidOut();
-    progress = inserted ? state->insert(self.id, "transition", 0, 1, insertion_.animation)
-                        : state->animate(self.id, "transition", 1, std::nullopt);
+    Animation entrance = context.disablesAnimations ? Animation::none() : insertion_.animation;
+    progress = inserted ? state->insert(self.id, "transition", 0, 1, entrance)
+                        : state->animate(self.id, "transition", 1, context.changeAnimation());
   }
   self.payload = std::make_shared<const double>(progress);
   WrapperNode::place(self, proposal, context);
@@ -231,13 +232,14 @@ const NodePtr& AnimatedNode::atTarget() const {
 QSizeF AnimatedNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                              const LayoutContext& context) const {
   const NodePtr& content = atTarget();
-  return content ? content->sizeThatFits(proposal, env, context) : QSizeF(0, 0);
+  return content ? measureChild(content, 0, proposal, env, context) : QSizeF(0, 0);
 }
 
 void AnimatedNode::place(Placed& self, const ProposedSize& proposal,
                          const LayoutContext& context) const {
-  double value =
-      context.state ? context.state->animate(self.id, key_, target_, animation_) : target_;
+  double value = context.state ? context.state->animate(self.id, key_, target_,
+                                                        context.changeAnimation(animation_))
+                               : target_;
   current_ = value == target_ ? atTarget() : content_(value).node();
   if (!current_) return;
   self.payload = current_;

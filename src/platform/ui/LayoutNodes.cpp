@@ -13,7 +13,7 @@ std::optional<double> shrink(std::optional<double> offered, double by) {
 
 void placeAligned(Placed& self, const NodePtr& child, const ProposedSize& proposal,
                   Alignment alignment, const LayoutContext& context) {
-  QSizeF size = child->sizeThatFits(proposal, self.env, context);
+  QSizeF size = measureChild(child, 0, proposal, self.env, context);
   placeChild(self, child, 0, QRectF(alignment.place(size, self.frame), size), proposal, self.env,
              context);
 }
@@ -27,7 +27,7 @@ ProposedSize PaddingNode::inner(const ProposedSize& proposal) const {
 
 QSizeF PaddingNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                             const LayoutContext& context) const {
-  QSizeF size = child()->sizeThatFits(inner(proposal), env, context);
+  QSizeF size = measureChild(child(), 0, inner(proposal), env, context);
   return {size.width() + insets_.horizontal(), size.height() + insets_.vertical()};
 }
 
@@ -45,7 +45,7 @@ ProposedSize FrameNode::inner(const ProposedSize& proposal) const {
 QSizeF FrameNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                           const LayoutContext& context) const {
   if (width_ && height_) return {*width_, *height_};
-  QSizeF size = child()->sizeThatFits(inner(proposal), env, context);
+  QSizeF size = measureChild(child(), 0, inner(proposal), env, context);
   return {width_.value_or(size.width()), height_.value_or(size.height())};
 }
 
@@ -89,7 +89,7 @@ ProposedSize FlexFrameNode::inner(const ProposedSize& proposal) const {
 
 QSizeF FlexFrameNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                               const LayoutContext& context) const {
-  QSizeF size = child()->sizeThatFits(inner(proposal), env, context);
+  QSizeF size = measureChild(child(), 0, inner(proposal), env, context);
   return {flexDimension(size.width(), proposal.width, limits_.minWidth, limits_.idealWidth,
                         limits_.maxWidth),
           flexDimension(size.height(), proposal.height, limits_.minHeight, limits_.idealHeight,
@@ -109,7 +109,7 @@ ProposedSize FixedSizeNode::inner(const ProposedSize& proposal) const {
 
 QSizeF FixedSizeNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                               const LayoutContext& context) const {
-  return child()->sizeThatFits(inner(proposal), env, context);
+  return measureChild(child(), 0, inner(proposal), env, context);
 }
 
 void FixedSizeNode::place(Placed& self, const ProposedSize& proposal,
@@ -124,13 +124,13 @@ void OffsetNode::place(Placed& self, const ProposedSize& proposal,
 
 QSizeF PositionNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                              const LayoutContext& context) const {
-  QSizeF ideal = child()->sizeThatFits(proposal, env, context);
+  QSizeF ideal = measureChild(child(), 0, proposal, env, context);
   return {proposal.width.value_or(ideal.width()), proposal.height.value_or(ideal.height())};
 }
 
 void PositionNode::place(Placed& self, const ProposedSize& proposal,
                          const LayoutContext& context) const {
-  QSizeF size = child()->sizeThatFits(proposal, self.env, context);
+  QSizeF size = measureChild(child(), 0, proposal, self.env, context);
   QPointF centre = self.frame.topLeft() + centre_;
   placeChild(self, child(), 0,
              QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(),
@@ -144,7 +144,7 @@ void DecorationNode::place(Placed& self, const ProposedSize& proposal,
   inner.stackAxis = Axis::none;
   ProposedSize exact = ProposedSize::of(self.frame.size());
   auto decorate = [&] {
-    QSizeF size = decoration_->sizeThatFits(exact, self.env, inner);
+    QSizeF size = measureChild(decoration_, 1, exact, self.env, inner);
     placeChild(self, decoration_, 1, QRectF(alignment_.place(size, self.frame), size), exact,
                self.env, inner);
   };
@@ -159,7 +159,7 @@ ProposedSize AspectRatioNode::inner(const ProposedSize& proposal, const Environm
   if (ratio_) {
     ratio = *ratio_;
   } else {
-    QSizeF ideal = child()->sizeThatFits({}, env, context);
+    QSizeF ideal = measureChild(child(), 0, {}, env, context);
     if (ideal.height() > 0 && ideal.width() > 0) ratio = ideal.width() / ideal.height();
   }
   bool hasWidth = proposal.width && std::isfinite(*proposal.width);
@@ -176,13 +176,13 @@ ProposedSize AspectRatioNode::inner(const ProposedSize& proposal, const Environm
   }
   if (hasWidth) return {*proposal.width, *proposal.width / ratio};
   if (hasHeight) return {*proposal.height * ratio, *proposal.height};
-  QSizeF ideal = child()->sizeThatFits({}, env, context);
+  QSizeF ideal = measureChild(child(), 0, {}, env, context);
   return {ideal.width(), ideal.height()};
 }
 
 QSizeF AspectRatioNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                                 const LayoutContext& context) const {
-  return child()->sizeThatFits(inner(proposal, env, context), env, context);
+  return measureChild(child(), 0, inner(proposal, env, context), env, context);
 }
 
 void AspectRatioNode::place(Placed& self, const ProposedSize& proposal,
@@ -202,7 +202,7 @@ const EnvironmentPtr& EnvironmentNode::derived(const EnvironmentPtr& env) const 
 
 QSizeF EnvironmentNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                                 const LayoutContext& context) const {
-  return child()->sizeThatFits(proposal, derived(env), context);
+  return measureChild(child(), 0, proposal, derived(env), context);
 }
 
 void EnvironmentNode::place(Placed& self, const ProposedSize& proposal,

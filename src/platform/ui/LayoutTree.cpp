@@ -30,7 +30,7 @@ std::uint64_t nextPass() {
 }  // namespace
 
 LayoutTree::LayoutTree(const View& view, const QSizeF& size, const Environment& env,
-                       ViewState* state)
+                       ViewState* state, const Transaction* transaction)
     : view_(view), size_(size) {
   root_.node = &rootNode();
   root_.frame = QRectF(QPointF(0, 0), size);
@@ -43,9 +43,13 @@ LayoutTree::LayoutTree(const View& view, const QSizeF& size, const Environment& 
   context.pass = nextPass();
   context.state = state;
   context.time = state ? state->now() : 0;
+  if (transaction) {
+    context.animation = transaction->animation;
+    context.disablesAnimations = transaction->disablesAnimations;
+  }
   ProposedSize proposal = ProposedSize::of(size);
   if (state) state->beginLayout();
-  QSizeF chosen = view.node()->sizeThatFits(proposal, root_.env, context);
+  QSizeF chosen = measureChild(view.node(), 0, proposal, root_.env, context);
   placeChild(root_, view.node(), 0, QRectF(Alignment::center.place(chosen, root_.frame), chosen),
              proposal, root_.env, context);
   if (state) state->endLayout();

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Node.h"
 #include "platform/ui/Renderer.h"
+#include "platform/ui/Transaction.h"
 #include "platform/ui/View.h"
 
 namespace bramblet::ui {
@@ -14,9 +15,10 @@ namespace bramblet::ui {
 class LayoutTree {
  public:
   // With a `state`, views find their pressed, scrolled and animated state in it (at its
-  // clock's time) and it forgets the identities this layout does not meet.
+  // clock's time) and it forgets the identities this layout does not meet. What changed
+  // since the last layout moves with the `transaction`'s animation.
   LayoutTree(const View& view, const QSizeF& size, const Environment& env,
-             ViewState* state = nullptr);
+             ViewState* state = nullptr, const Transaction* transaction = nullptr);
 
   const Placed& root() const { return root_; }
   const QSizeF& size() const { return size_; }

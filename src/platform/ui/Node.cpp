@@ -27,13 +27,14 @@ Identity childIdentity(Identity parent, const std::string& explicitId) {
 QSizeF Node::sizeThatFits(const ProposedSize& proposal, const EnvironmentPtr& env,
                           const LayoutContext& context) const {
   for (const CacheEntry& entry : cache_) {
-    if (entry.pass == context.pass && entry.env == env->serial && entry.axis == context.stackAxis &&
-        entry.proposal == proposal) {
+    if (entry.pass == context.pass && entry.id == context.id && entry.env == env->serial &&
+        entry.axis == context.stackAxis && entry.proposal == proposal) {
       return entry.size;
     }
   }
   QSizeF size = measure(proposal, env, context);
-  cache_[nextSlot_] = CacheEntry{context.pass, env->serial, context.stackAxis, proposal, size};
+  cache_[nextSlot_] =
+      CacheEntry{context.pass, context.id, env->serial, context.stackAxis, proposal, size};
   nextSlot_ = (nextSlot_ + 1) % cache_.size();
   return size;
 }
@@ -42,24 +43,36 @@ void Node::place(Placed&, const ProposedSize&, const LayoutContext&) const {}
 
 void Node::draw(Renderer& renderer, const Placed& self) const { renderer.drawChildren(self); }
 
+Identity identityOf(const Node& child, Identity parent, std::uint64_t position) {
+  const std::string* explicitId = child.explicitId();
+  return explicitId ? childIdentity(parent, *explicitId) : childIdentity(parent, position);
+}
+
+QSizeF measureChild(const NodePtr& child, std::uint64_t position, const ProposedSize& proposal,
+                    const EnvironmentPtr& env, const LayoutContext& context) {
+  LayoutContext inner = context;
+  inner.id = identityOf(*child, context.id, position);
+  return child->sizeThatFits(proposal, env, inner);
+}
+
 Placed& placeChild(Placed& parent, const NodePtr& child, std::uint64_t position, const QRectF& rect,
                    const ProposedSize& proposal, const EnvironmentPtr& env,
                    const LayoutContext& context) {
   Placed& placed = parent.children.emplace_back();
   placed.node = child.get();
-  const std::string* explicitId = child->explicitId();
-  placed.id =
-      explicitId ? childIdentity(parent.id, *explicitId) : childIdentity(parent.id, position);
+  placed.id = identityOf(*child, parent.id, position);
   placed.frame = rect;
   placed.env = env;
+  LayoutContext inner = context;
+  inner.id = placed.id;
   if (context.state) context.state->markLive(placed.id);
-  child->place(placed, proposal, context);
+  child->place(placed, proposal, inner);
   return placed;
 }
 
 QSizeF WrapperNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                             const LayoutContext& context) const {
-  return child_->sizeThatFits(proposal, env, context);
+  return measureChild(child_, 0, proposal, env, context);
 }
 
 void WrapperNode::place(Placed& self, const ProposedSize& proposal,

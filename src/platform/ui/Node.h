@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ui/Animation.h"
 #include "platform/ui/Environment.h"
 #include "platform/ui/Geometry.h"
 
@@ -35,9 +37,21 @@ struct Placed {
 
 struct LayoutContext {
   std::uint64_t pass = 0;
+  Identity id = 0;              // the identity of the node being measured or placed
   Axis stackAxis = Axis::none;  // the axis a spacer grows along
   ViewState* state = nullptr;   // the host's per-identity state, absent offscreen
   double time = 0;              // seconds on the host's monotonic clock
+  // The animation that value changes in this subtree move with (the transaction's, or a
+  // value-scoped one); none: they jump.
+  std::optional<Animation> animation;
+  bool disablesAnimations = false;
+
+  // What a change made in this layout moves with: `own` (a view's own animation), else the
+  // subtree's; none when the change disables animations.
+  Animation changeAnimation(const std::optional<Animation>& own = std::nullopt) const {
+    if (disablesAnimations) return Animation::none();
+    return own.value_or(animation.value_or(Animation::none()));
+  }
 };
 
 class Node {
@@ -63,6 +77,7 @@ class Node {
  private:
   struct CacheEntry {
     std::uint64_t pass = 0;
+    Identity id = 0;
     std::uint64_t env = 0;
     Axis axis = Axis::none;
     ProposedSize proposal;
@@ -73,6 +88,13 @@ class Node {
 };
 
 using NodePtr = std::shared_ptr<const Node>;
+
+// The identity of `child`, written at `position` inside the view of identity `parent`.
+Identity identityOf(const Node& child, Identity parent, std::uint64_t position);
+// The size `child` (at `position` among the children of the node `context` lays out)
+// chooses for `proposal`.
+QSizeF measureChild(const NodePtr& child, std::uint64_t position, const ProposedSize& proposal,
+                    const EnvironmentPtr& env, const LayoutContext& context);
 
 // Adds `child` to `parent` at `rect`, numbering it `position` for its identity, and lays it out.
 Placed& placeChild(Placed& parent, const NodePtr& child, std::uint64_t position, const QRectF& rect,

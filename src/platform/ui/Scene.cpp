@@ -12,6 +12,7 @@ Scene::Scene(std::function<View()> body, Environment env, QSizeF size, Clock clo
       size_(size),
       clock_(std::move(clock)),
       router_(state_) {
+  state_.setOnChange([this] { setNeedsRebuild(); });
   rebuild();
 }
 
@@ -21,17 +22,47 @@ void Scene::setSize(QSizeF size) {
 }
 
 void Scene::setEnvironment(Environment env) {
+  bool visible = env_.windowVisible;  // the host's to say
   env_ = std::move(env);
+  env_.windowVisible = visible;
   rebuild();
 }
 
-void Scene::rebuild() {
+void Scene::setWindowVisible(bool visible) {
+  if (env_.windowVisible == visible) return;
+  env_.windowVisible = visible;
+  setNeedsRebuild();
+}
+
+void Scene::setRebuildHooks(std::function<void()> schedule,
+                            std::function<void(const Transaction&)> rebuildNow) {
+  schedule_ = std::move(schedule);
+  rebuildNow_ = std::move(rebuildNow);
+}
+
+void Scene::setNeedsRebuild() {
+  needsRebuild_ = true;
+  if (Transaction* transaction = Transaction::current()) {
+    transaction->enlist(this, [this](const Transaction& done) {
+      if (rebuildNow_) {
+        rebuildNow_(done);
+      } else {
+        rebuild(&done);
+      }
+    });
+    return;
+  }
+  if (schedule_) schedule_();
+}
+
+void Scene::rebuild(const Transaction* transaction) {
+  needsRebuild_ = false;
   state_.setNow(clock_());
-  auto next = std::make_shared<const LayoutTree>(body_(), size_, env_, &state_);
+  auto next = std::make_shared<const LayoutTree>(body_(), size_, env_, &state_, transaction);
   router_.setTree(next.get());
   std::shared_ptr<const LayoutTree> previous = std::move(tree_);
   tree_ = std::move(next);
-  updateGhosts(previous);
+  updateGhosts(previous, transaction && transaction->disablesAnimations);
   for (const auto& action : router_.takeAppearances()) {
     if (action) action();
   }
@@ -47,7 +78,8 @@ void transitions(const Placed& placed, Identity parent,
 
 }  // namespace
 
-void Scene::updateGhosts(const std::shared_ptr<const LayoutTree>& previous) {
+void Scene::updateGhosts(const std::shared_ptr<const LayoutTree>& previous,
+                         bool disablesAnimations) {
   double now = state_.now();
   std::vector<std::pair<Identity, const Placed*>> present;
   transitions(tree_->root(), 0, present);
@@ -62,8 +94,7 @@ void Scene::updateGhosts(const std::shared_ptr<const LayoutTree>& previous) {
       if (isPresent(placed->id)) continue;
       const auto* node = static_cast<const TransitionNode*>(placed->node);
       AnimatedValue progress(1);
-      progress.retarget(
-          0, state_.disablesAnimations() ? Animation::none() : node->removal().animation, now);
+      progress.retarget(0, disablesAnimations ? Animation::none() : node->removal().animation, now);
       leaving_.push_back({previous, {parent, placed, 1}, progress});
     }
   }
@@ -84,13 +115,17 @@ void Scene::draw(QPainter& painter, const QRect& target) const {
 }
 
 void Scene::withAnimation(const Animation& animation, const std::function<void()>& change) {
-  state_.setTransaction(animation, false);
-  change();
+  ui::withAnimation(animation, [&] {
+    change();
+    setNeedsRebuild();
+  });
 }
 
 void Scene::withoutAnimation(const std::function<void()>& change) {
-  state_.setTransaction(std::nullopt, true);
-  change();
+  ui::withoutAnimation([&] {
+    change();
+    setNeedsRebuild();
+  });
 }
 
 }  // namespace bramblet::ui

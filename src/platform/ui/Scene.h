@@ -5,6 +5,7 @@
 
 #include "platform/ui/EventRouter.h"
 #include "platform/ui/LayoutTree.h"
+#include "platform/ui/Transaction.h"
 #include "platform/ui/ViewState.h"
 
 namespace bramblet::ui {
@@ -27,21 +28,39 @@ class Scene {
 
   void setSize(QSizeF size);
   void setEnvironment(Environment env);
-  // Builds and lays out the view anew at the clock's time. Runs the first-appearance
-  // actions of new views afterwards; they may ask for another rebuild.
-  void rebuild();
-  // The next rebuild's value changes move with `animation` (or jump, without one).
+  // Whether the host's window is shown and exposed, for views that read it.
+  void setWindowVisible(bool visible);
+  // Builds and lays out the view anew at the clock's time; what changed moves with the
+  // `transaction`'s animation. Runs the first-appearance actions of new views afterwards;
+  // they may ask for another rebuild.
+  void rebuild(const Transaction* transaction = nullptr);
+
+  // Something the views read has changed. Inside a transaction the scene is rebuilt when the
+  // change is done, under it; otherwise `schedule` runs (the host rebuilds on a later turn).
+  void setNeedsRebuild();
+  bool needsRebuild() const { return needsRebuild_; }
+  // `schedule` asks for a later rebuild; `rebuildNow` rebuilds under a transaction (the
+  // host also refreshes what it shows). Without them a scene only notes the need.
+  void setRebuildHooks(std::function<void()> schedule,
+                       std::function<void(const Transaction&)> rebuildNow);
+
+  // The changes made by `change` move with `animation` in this scene, also where they
+  // reach it by no observed path.
   void withAnimation(const Animation& animation, const std::function<void()>& change);
   void withoutAnimation(const std::function<void()>& change);
 
  private:
+  void updateGhosts(const std::shared_ptr<const LayoutTree>& previous, bool disablesAnimations);
+
   std::function<View()> body_;
   Environment env_;
   QSizeF size_;
   Clock clock_;
   ViewState state_;
   EventRouter router_;
-  void updateGhosts(const std::shared_ptr<const LayoutTree>& previous);
+  bool needsRebuild_ = false;
+  std::function<void()> schedule_;
+  std::function<void(const Transaction&)> rebuildNow_;
 
   struct Leaving {
     std::shared_ptr<const LayoutTree> tree;  // keeps the leaving view's nodes alive

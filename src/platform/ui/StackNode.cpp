@@ -43,6 +43,11 @@ StackNode::StackNode(Axis axis, HorizontalAlignment hAlign, VerticalAlignment vA
       spacing_(spacing.value_or(kDefaultSpacing)),
       children_(flattenChildren(children)) {}
 
+QSizeF StackNode::measureAt(std::size_t child, const ProposedSize& proposal,
+                            const EnvironmentPtr& env, const LayoutContext& context) const {
+  return measureChild(children_.nodes[child], children_.positions[child], proposal, env, context);
+}
+
 ProposedSize StackNode::along(std::optional<double> main, std::optional<double> cross) const {
   return axis_ == Axis::horizontal ? ProposedSize{main, cross} : ProposedSize{cross, main};
 }
@@ -68,16 +73,15 @@ std::vector<StackNode::Offer> StackNode::childSizes(const ProposedSize& proposal
   if (!available) {
     for (std::size_t i = 0; i < count; ++i) {
       offers[i].proposal = along(std::nullopt, crossProposal);
-      offers[i].size = children_.nodes[i]->sizeThatFits(offers[i].proposal, env, context);
+      offers[i].size = measureAt(i, offers[i].proposal, env, context);
     }
     return offers;
   }
   // Least flexible first: the difference between what a child takes at most and at least.
   std::vector<double> flexibility(count);
   for (std::size_t i = 0; i < count; ++i) {
-    double least = main(children_.nodes[i]->sizeThatFits(along(0.0, crossProposal), env, context));
-    double most =
-        main(children_.nodes[i]->sizeThatFits(along(kInfinity, crossProposal), env, context));
+    double least = main(measureAt(i, along(0.0, crossProposal), env, context));
+    double most = main(measureAt(i, along(kInfinity, crossProposal), env, context));
     flexibility[i] = most - least;
   }
   std::vector<std::size_t> order(count);
@@ -89,7 +93,7 @@ std::vector<StackNode::Offer> StackNode::childSizes(const ProposedSize& proposal
   for (std::size_t i : order) {
     double share = std::max(0.0, remaining / double(left));
     offers[i].proposal = along(share, crossProposal);
-    offers[i].size = children_.nodes[i]->sizeThatFits(offers[i].proposal, env, context);
+    offers[i].size = measureAt(i, offers[i].proposal, env, context);
     remaining -= main(offers[i].size);
     --left;
   }
@@ -145,8 +149,9 @@ QSizeF ZStackNode::measure(const ProposedSize& proposal, const EnvironmentPtr& e
   LayoutContext context = outer;
   context.stackAxis = Axis::none;
   QSizeF size(0, 0);
-  for (const NodePtr& child : children_.nodes) {
-    size = size.expandedTo(child->sizeThatFits(proposal, env, context));
+  for (std::size_t i = 0; i < children_.nodes.size(); ++i) {
+    size = size.expandedTo(
+        measureChild(children_.nodes[i], children_.positions[i], proposal, env, context));
   }
   return size;
 }
@@ -157,7 +162,8 @@ void ZStackNode::place(Placed& self, const ProposedSize& proposal,
   context.stackAxis = Axis::none;
   self.children.reserve(children_.nodes.size());
   for (std::size_t i = 0; i < children_.nodes.size(); ++i) {
-    QSizeF size = children_.nodes[i]->sizeThatFits(proposal, self.env, context);
+    QSizeF size =
+        measureChild(children_.nodes[i], children_.positions[i], proposal, self.env, context);
     QRectF rect(alignment_.place(size, self.frame), size);
     placeChild(self, children_.nodes[i], children_.positions[i], rect, proposal, self.env, context);
   }
@@ -183,8 +189,8 @@ QSizeF SpacerNode::measure(const ProposedSize& proposal, const EnvironmentPtr&,
 QSizeF GroupNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,
                           const LayoutContext& context) const {
   QSizeF size(0, 0);
-  for (const NodePtr& child : children_) {
-    if (child) size = size.expandedTo(child->sizeThatFits(proposal, env, context));
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (children_[i]) size = size.expandedTo(measureChild(children_[i], i, proposal, env, context));
   }
   return size;
 }
@@ -193,7 +199,7 @@ void GroupNode::place(Placed& self, const ProposedSize& proposal,
                       const LayoutContext& context) const {
   for (std::size_t i = 0; i < children_.size(); ++i) {
     if (!children_[i]) continue;
-    QSizeF size = children_[i]->sizeThatFits(proposal, self.env, context);
+    QSizeF size = measureChild(children_[i], i, proposal, self.env, context);
     placeChild(self, children_[i], i, QRectF(Alignment::center.place(size, self.frame), size),
                proposal, self.env, context);
   }

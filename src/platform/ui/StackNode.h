@@ -37,6 +37,8 @@ class StackNode : public Node {
   };
   std::vector<Offer> childSizes(const ProposedSize& proposal, const EnvironmentPtr& env,
                                 const LayoutContext& context) const;
+  QSizeF measureAt(std::size_t child, const ProposedSize& proposal, const EnvironmentPtr& env,
+                   const LayoutContext& context) const;
   ProposedSize along(std::optional<double> main, std::optional<double> cross) const;
   double main(const QSizeF& size) const;
   double cross(const QSizeF& size) const;

@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "platform/ui/AccessibilityNode.h"
+#include "platform/ui/DynamicNode.h"
 #include "platform/ui/EffectNodes.h"
 #include "platform/ui/LayoutNodes.h"
 #include "platform/ui/ModifiedView.h"
@@ -216,6 +217,11 @@ View Text(std::string text) {
 
 View Canvas(std::function<void(QPainter&, const QSizeF&, const Environment&)> draw) {
   return View(std::make_shared<CanvasNode>(std::move(draw)));
+}
+
+View EnvironmentReader(std::function<View(const Environment&)> content) {
+  return View(std::make_shared<DynamicNode>(
+      [content](const LayoutContext&, const Environment& env) { return content(env); }));
 }
 
 }  // namespace bramblet::ui

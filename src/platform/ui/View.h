@@ -150,6 +150,8 @@ View Spacer(std::optional<double> minLength = std::nullopt);
 View Text(std::string text);
 // Custom drawing in the view's own coordinates (origin at its top-left, in points).
 View Canvas(std::function<void(QPainter&, const QSizeF&, const Environment&)> draw);
+// A view built from the environment it is shown in (reduce motion, window visibility ...).
+View EnvironmentReader(std::function<View(const Environment&)> content);
 
 inline constexpr double kDefaultSpacing = 8;
 

@@ -8,13 +8,10 @@ namespace {
 constexpr double kAnimationFrame = 1.0 / 60;
 }
 
-void ViewState::setTransaction(std::optional<Animation> animation, bool disablesAnimations) {
-  transaction_ = std::move(animation);
-  disablesAnimations_ = disablesAnimations;
-}
+ViewState::ViewState() : onChange_(std::make_shared<std::function<void()>>()) {}
 
 double ViewState::animate(Identity id, const std::string& key, double target,
-                          const std::optional<Animation>& own) {
+                          const Animation& animation) {
   auto& values = animations_[id];
   auto found = values.find(key);
   if (found == values.end()) {
@@ -23,11 +20,7 @@ double ViewState::animate(Identity id, const std::string& key, double target,
     return target;
   }
   AnimatedValue& value = found->second;
-  if (value.target() != target) {
-    Animation animation = own.value_or(transaction_.value_or(Animation::none()));
-    if (disablesAnimations_) animation = Animation::none();
-    value.retarget(target, animation, now_);
-  }
+  if (value.target() != target) value.retarget(target, animation, now_);
   if (!value.isFinished(now_)) frameRequest_ = std::min(frameRequest_.value_or(1), kAnimationFrame);
   return value.value(now_);
 }
@@ -35,9 +28,23 @@ double ViewState::animate(Identity id, const std::string& key, double target,
 double ViewState::insert(Identity id, const std::string& key, double from, double to,
                          const Animation& animation) {
   AnimatedValue value(from);
-  value.retarget(to, disablesAnimations_ ? Animation::none() : animation, now_);
+  value.retarget(to, animation, now_);
   animations_[id].insert_or_assign(key, value);
-  return animate(id, key, to, std::nullopt);
+  return animate(id, key, to, Animation::none());
+}
+
+std::shared_ptr<StateCell> ViewState::cell(
+    Identity id, const std::type_info& type,
+    const std::function<std::shared_ptr<StateCell>()>& make) {
+  auto found = cells_.find(id);
+  if (found != cells_.end() && *found->second.type == type) return found->second.cell;
+  std::shared_ptr<StateCell> made = make();
+  std::weak_ptr<std::function<void()>> onChange = onChange_;
+  made->changed = [onChange] {
+    if (auto notify = onChange.lock(); notify && *notify) (*notify)();
+  };
+  cells_.insert_or_assign(id, TypedCell{&type, made});
+  return made;
 }
 
 void ViewState::requestFrames(double interval) {
@@ -56,13 +63,13 @@ void ViewState::beginLayout() {
 }
 
 void ViewState::endLayout() {
-  std::erase_if(animations_, [&](const auto& entry) { return !live_.contains(entry.first); });
+  auto gone = [&](const auto& entry) { return !live_.contains(entry.first); };
+  std::erase_if(animations_, gone);
+  std::erase_if(cells_, gone);
+  std::erase_if(scrollOffsets, gone);
   std::erase_if(appeared_, [&](Identity id) { return !live_.contains(id); });
-  std::erase_if(scrollOffsets, [&](const auto& entry) { return !live_.contains(entry.first); });
   std::erase_if(hovered, [&](Identity id) { return !live_.contains(id); });
   if (pressed && !live_.contains(*pressed)) pressed.reset();
-  transaction_.reset();
-  disablesAnimations_ = false;
   laidOut_ = true;
 }
 

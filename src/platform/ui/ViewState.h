@@ -1,9 +1,11 @@
 #pragma once
 
-#include <any>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -12,23 +14,28 @@
 
 namespace bramblet::ui {
 
+// One view's own state (see Stateful): the value lives in a typed subclass. `changed` lays
+// the views out again after a write; it does nothing once the host is gone.
+struct StateCell {
+  virtual ~StateCell() = default;
+  std::function<void()> changed;
+};
+
 // What a host keeps for the views it shows, under their identities: pressed and hovered
-// looks, scroll offsets, animated values and frame requests. It survives rebuilds; an
-// identity that leaves the tree loses its entries at the next `endLayout`.
+// looks, scroll offsets, the views' own state, animated values and frame requests. It
+// survives rebuilds; an identity that leaves the tree loses its entries at the next
+// `endLayout`.
 class ViewState {
  public:
+  ViewState();
+
   // Seconds on the host's monotonic clock, set before each layout.
   double now() const { return now_; }
   void setNow(double now) { now_ = now; }
 
-  // The animation that value changes in the next rebuild use when their view names none.
-  void setTransaction(std::optional<Animation> animation, bool disablesAnimations);
-  std::optional<Animation> transactionAnimation() const { return transaction_; }
-  bool disablesAnimations() const { return disablesAnimations_; }
-
-  // The value of `key` under `id` after a rebuild asks for `target`.
-  double animate(Identity id, const std::string& key, double target,
-                 const std::optional<Animation>& own);
+  // The value of `key` under `id` after a layout asks for `target`; a new target is reached
+  // by `animation` (none: at once).
+  double animate(Identity id, const std::string& key, double target, const Animation& animation);
 
   std::optional<Identity> pressed;
   std::set<Identity> hovered;
@@ -39,6 +46,12 @@ class ViewState {
                 const Animation& animation);
   // Whether a layout has finished before: views present at the first one are not inserted.
   bool hasLaidOut() const { return laidOut_; }
+
+  // The state of the view at `id`, made by `make` when the identity has none of `type` yet.
+  std::shared_ptr<StateCell> cell(Identity id, const std::type_info& type,
+                                  const std::function<std::shared_ptr<StateCell>()>& make);
+  // Run after a view's state is written (the scene lays the views out again).
+  void setOnChange(std::function<void()> onChange) { *onChange_ = std::move(onChange); }
 
   // Timelines ask for frames no further apart than `interval` seconds (0: every frame).
   void requestFrames(double interval);
@@ -54,10 +67,14 @@ class ViewState {
   void endLayout();
 
  private:
+  struct TypedCell {
+    const std::type_info* type;
+    std::shared_ptr<StateCell> cell;
+  };
   double now_ = 0;
-  std::optional<Animation> transaction_;
-  bool disablesAnimations_ = false;
   std::unordered_map<Identity, std::unordered_map<std::string, AnimatedValue>> animations_;
+  std::unordered_map<Identity, TypedCell> cells_;
+  std::shared_ptr<std::function<void()>> onChange_;
   std::optional<double> frameRequest_;
   std::unordered_set<Identity> live_;
   std::unordered_set<Identity> appeared_;

@@ -1,5 +1,6 @@
 #include "support/VirtualDesktop.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <stdlib.h>
 
@@ -40,11 +41,7 @@ VirtualDesktop::VirtualDesktop(Options options) : options_(options) {
   display_ = ":" + *number;
 
   if (options_.sessionBus) bus_ = std::make_unique<PrivateBus>();
-  if (options_.compositor) {
-    compositor_ =
-        std::make_unique<ChildProcess>(std::vector<std::string>{"xcompmgr", "-c"}, environment());
-    if (!waitForSelection("_NET_WM_CM_S0")) throw std::runtime_error("xcompmgr did not start");
-  }
+  if (options_.compositor) setCompositor(true);
   if (options_.trayHost) {
     tray_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"trayer", "--edge", "top", "--align", "right", "--widthtype",
@@ -107,10 +104,59 @@ unsigned long VirtualDesktop::selectionOwner(const std::string& selection) const
                             XInternAtom(connection.display, selection.c_str(), False));
 }
 
-bool VirtualDesktop::waitForSelection(const std::string& selection) const {
+void VirtualDesktop::setCompositor(bool running) {
+  if (running == bool(compositor_)) return;
+  if (running) {
+    compositor_ =
+        std::make_unique<ChildProcess>(std::vector<std::string>{"xcompmgr", "-c"}, environment());
+  } else {
+    compositor_.reset();
+  }
+  if (!waitForSelection("_NET_WM_CM_S0", running)) {
+    throw std::runtime_error(running ? "xcompmgr did not start" : "xcompmgr did not stop");
+  }
+}
+
+void VirtualDesktop::setRootProperty(const std::string& name,
+                                     const std::optional<std::vector<long>>& values) {
+  DisplayConnection connection(display_);
+  Display* display = connection.display;
+  if (!display) return;
+  const Atom property = XInternAtom(display, name.c_str(), False);
+  if (values) {
+    XChangeProperty(display, DefaultRootWindow(display), property, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values->data()), int(values->size()));
+  } else {
+    XDeleteProperty(display, DefaultRootWindow(display), property);
+  }
+  XSync(display, False);
+}
+
+std::optional<std::vector<long>> VirtualDesktop::windowProperty(unsigned long window,
+                                                                const std::string& name) const {
+  DisplayConnection connection(display_);
+  Display* display = connection.display;
+  if (!display) return std::nullopt;
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::optional<std::vector<long>> values;
+  if (XGetWindowProperty(display, Window(window), XInternAtom(display, name.c_str(), False), 0,
+                         1024, False, XA_CARDINAL, &type, &format, &items, &after,
+                         &data) == Success &&
+      type == XA_CARDINAL && format == 32) {
+    const auto* longs = reinterpret_cast<const long*>(data);
+    values = std::vector<long>(longs, longs + items);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
+bool VirtualDesktop::waitForSelection(const std::string& selection, bool owned) const {
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   while (std::chrono::steady_clock::now() < deadline) {
-    if (selectionOwner(selection) != 0) return true;
+    if ((selectionOwner(selection) != 0) == owned) return true;
     std::this_thread::sleep_for(10ms);
   }
   return false;

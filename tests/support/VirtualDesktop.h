@@ -50,8 +50,18 @@ class VirtualDesktop {
   // The X window id that owns a selection such as "_NET_SYSTEM_TRAY_S0"; 0 when none.
   unsigned long selectionOwner(const std::string& selection) const;
 
+  // Starts or stops the compositing manager; returns once it holds or has let go of
+  // _NET_WM_CM_S0 (throws std::runtime_error otherwise).
+  void setCompositor(bool running);
+  // Sets a CARDINAL property of the root window (as a window manager announces what it
+  // offers), or removes it when absent.
+  void setRootProperty(const std::string& name, const std::optional<std::vector<long>>& values);
+  // A window's CARDINAL property; absent when the window does not have it.
+  std::optional<std::vector<long>> windowProperty(unsigned long window,
+                                                  const std::string& name) const;
+
  private:
-  bool waitForSelection(const std::string& selection) const;
+  bool waitForSelection(const std::string& selection, bool owned = true) const;
 
   Options options_;
   TempDir dir_;

@@ -1,19 +1,26 @@
 #pragma once
 
-#include "platform/desktop/PanelWindow.h"
+#include <QRegion>
 
-class QWindow;
+#include "platform/desktop/PanelWindow.h"
+#include "platform/ui/Color.h"
 
 namespace bramblet {
 
-// The panel behaviour on a QWindow that a view host draws in (not yet created; it must outlive
-// this object): 360 x 480 points by default, frameless, translucent, on top, 12-point rounded
-// corners, the compositor's shadow.
+namespace ui {
+class Host;
+}
+
+// The panel behaviour on a view host (not yet shown; it must outlive this object): exactly the
+// host's size, frameless, on top, off the taskbar, shaped to rounded corners, with the
+// compositor's shadow. Each opening looks at the desktop again: without a compositor the host
+// is filled with `opaqueFill` (translucent pixels would show black); where the window manager
+// offers to blur what lies behind, the panel asks for it.
 class QtPanelWindow : public PanelWindow {
  public:
-  explicit QtPanelWindow(QWindow& window, ScreenSize size = {360, 480}, int cornerRadius = 12);
+  QtPanelWindow(ui::Host& host, ui::Color opaqueFill, int cornerRadius = 12);
 
-  ScreenSize size() const override { return size_; }
+  ScreenSize size() const override;
   void setOrigin(ScreenPoint origin) override;
   ScreenRect frame() const override;
   void orderFront(bool makeKey) override;
@@ -21,8 +28,11 @@ class QtPanelWindow : public PanelWindow {
   bool isVisible() const override;
 
  private:
-  QWindow& window_;
-  ScreenSize size_;
+  void matchCompositing();
+
+  ui::Host& host_;
+  ui::Color opaqueFill_;
+  QRegion shape_;
 };
 
 }  // namespace bramblet

@@ -18,11 +18,7 @@
 namespace bramblet::ui {
 namespace {
 
-constexpr int kPanelMargin = 24;  // room for the panel's shadow
 constexpr double kPanelRadius = 12;
-constexpr double kShadowRadius = 18;
-constexpr double kShadowOffset = 8;
-constexpr double kShadowOpacity = 0.28;
 constexpr double kWheelStep = 40;  // points per notch of a mouse wheel
 
 QAccessible::Role roleFor(AccessibilityTraits traits) {
@@ -60,8 +56,7 @@ class ElementAccessible : public QAccessibleInterface, public QAccessibleActionI
   QRect rect() const override {
     const AccessibleElement* e = element();
     if (!e) return {};
-    QRectF local = e->frame.translated(host_->contentOrigin());
-    return QRect(host_->mapToGlobal(local.topLeft().toPoint()), local.size().toSize());
+    return QRect(host_->mapToGlobal(e->frame.topLeft().toPoint()), e->frame.size().toSize());
   }
   QAccessible::Role role() const override {
     const AccessibleElement* e = element();
@@ -161,11 +156,8 @@ Host::Host(std::function<View()> body, Environment env, QSizeF size, Chrome chro
   if (chrome_ == Chrome::panel) {
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(int(std::ceil(size.width())) + 2 * kPanelMargin,
-                 int(std::ceil(size.height())) + 2 * kPanelMargin);
-  } else {
-    setFixedSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
   }
+  setFixedSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   frameTimer_.setSingleShot(true);
@@ -177,11 +169,10 @@ Host::~Host() {
   for (const auto& [identity, id] : accessibleIds_) QAccessible::deleteAccessibleInterface(id);
 }
 
-QPoint Host::contentOrigin() const {
-  return chrome_ == Chrome::panel ? QPoint(kPanelMargin, kPanelMargin) : QPoint(0, 0);
+void Host::setOpaqueFill(std::optional<Color> fill) {
+  opaqueFill_ = std::move(fill);
+  update();
 }
-
-QPointF Host::toView(QPointF widgetPoint) const { return widgetPoint - QPointF(contentOrigin()); }
 
 void Host::setNeedsRebuild() {
   if (rebuildPosted_) return;
@@ -224,27 +215,6 @@ void Host::handled(bool changed) {
   if (changed) setNeedsRebuild();
 }
 
-void Host::drawPanelShadow(QPainter& painter, double scale) {
-  QSize pixels(int(std::ceil(width() * scale)), int(std::ceil(height() * scale)));
-  if (shadow_.size() != pixels) {
-    QImage shape = Surface::make(pixels);
-    QPainter shapePainter(&shape);
-    shapePainter.setRenderHint(QPainter::Antialiasing);
-    shapePainter.scale(scale, scale);
-    QRectF panel(QPointF(contentOrigin()), scene_->size());
-    shapePainter.fillPath(Path().roundedRect(panel, CornerRadii::all(kPanelRadius)).qpath(),
-                          Qt::black);
-    shapePainter.end();
-    shadow_ =
-        Blur::shadow(shape, QColor(0, 0, 0, int(255 * kShadowOpacity)), kShadowRadius / 2 * scale);
-  }
-  painter.save();
-  painter.resetTransform();
-  painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
-  painter.drawImage(QPointF(0, std::lround(kShadowOffset * scale)), shadow_);
-  painter.restore();
-}
-
 void Host::paintEvent(QPaintEvent*) {
   QPainter widgetPainter(this);
   // The pixels of the device actually painted: the window's backing store, or an image the
@@ -252,22 +222,13 @@ void Host::paintEvent(QPaintEvent*) {
   double scale = widgetPainter.paintEngine()->paintDevice()->devicePixelRatioF();
   QImage frame =
       Surface::make(QSize(int(std::ceil(width() * scale)), int(std::ceil(height() * scale))));
+  if (opaqueFill_) frame.fill(opaqueFill_->resolve(scene_->environment()));
   {
     QPainter painter(&frame);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(scale, scale);
-    QRectF panel(QPointF(contentOrigin()), scene_->size());
-    if (chrome_ == Chrome::panel) {
-      painter.save();
-      painter.setClipRect(panel);
-    }
-    painter.translate(contentOrigin());
     scene_->draw(painter, frame.rect());
-    if (chrome_ == Chrome::panel) {
-      painter.restore();
-      roundCorners(painter, panel, scale);
-      drawPanelShadow(painter, scale);  // behind what is drawn
-    }
+    if (chrome_ == Chrome::panel && !opaqueFill_) roundCorners(painter, scale);
   }
   frame.setDevicePixelRatio(scale);
   widgetPainter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -275,8 +236,9 @@ void Host::paintEvent(QPaintEvent*) {
   scheduleFrame();
 }
 
-void Host::roundCorners(QPainter& painter, const QRectF& panel, double scale) {
+void Host::roundCorners(QPainter& painter, double scale) {
   // An antialiased mask applied only where it differs from the plain rectangle: the corners.
+  QRectF panel(QPointF(0, 0), scene_->size());
   QRect device = QTransform::fromScale(scale, scale).mapRect(panel).toAlignedRect();
   if (cornerMask_.size() != device.size()) {
     cornerMask_ = Surface::make(device.size());
@@ -304,16 +266,16 @@ void Host::roundCorners(QPainter& painter, const QRectF& panel, double scale) {
 
 void Host::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-  handled(scene_->router().mouseDown(toView(event->position())));
+  handled(scene_->router().mouseDown(event->position()));
 }
 
 void Host::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
-  handled(scene_->router().mouseUp(toView(event->position())));
+  handled(scene_->router().mouseUp(event->position()));
 }
 
 void Host::mouseMoveEvent(QMouseEvent* event) {
-  handled(scene_->router().mouseMove(toView(event->position())));
+  handled(scene_->router().mouseMove(event->position()));
 }
 
 void Host::leaveEvent(QEvent* event) {
@@ -325,7 +287,7 @@ void Host::wheelEvent(QWheelEvent* event) {
   // Trackpads report pixels, wheels report eighths of a degree (120 per notch).
   double delta = !event->pixelDelta().isNull() ? -event->pixelDelta().y()
                                                : -event->angleDelta().y() / 120.0 * kWheelStep;
-  handled(scene_->router().wheel(toView(event->position()), delta));
+  handled(scene_->router().wheel(event->position(), delta));
 }
 
 void Host::keyPressEvent(QKeyEvent* event) {
@@ -349,7 +311,7 @@ void Host::hideEvent(QHideEvent* event) {
 bool Host::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    auto text = scene_->router().tooltip(toView(help->pos()));
+    auto text = scene_->router().tooltip(help->pos());
     if (text) {
       QToolTip::showText(help->globalPos(), QString::fromStdString(*text), this);
     } else {

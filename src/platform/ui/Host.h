@@ -22,7 +22,8 @@ namespace bramblet::ui {
 class Host : public QWidget {
  public:
   enum class Chrome {
-    panel,  // frameless and translucent, 12-point continuous corners and a drop shadow
+    panel,  // frameless and translucent with 12-point continuous corners; the window's
+            // owner gives it its shape and the compositor its shadow
     titled  // a normal window with the desktop's title bar
   };
 
@@ -40,8 +41,11 @@ class Host : public QWidget {
   void withoutAnimation(const std::function<void()>& change);
 
   Scene& scene() { return *scene_; }
-  // Where the view's top-left corner lies in the widget (the panel's shadow margin).
-  QPoint contentOrigin() const;
+  // Fills the window with `fill` beneath the view (no translucent pixels, corners left to
+  // the window's shape), for windows shown where nothing composites translucency; absent:
+  // translucent again.
+  void setOpaqueFill(std::optional<Color> fill);
+  const std::optional<Color>& opaqueFill() const { return opaqueFill_; }
   const std::vector<AccessibleElement>& accessibleElements() const { return elements_; }
   QAccessibleInterface* accessibleElement(int index);
 
@@ -58,12 +62,10 @@ class Host : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  QPointF toView(QPointF widgetPoint) const;
   void rebuildNow();
   void handled(bool changed);
   void scheduleFrame();
-  void drawPanelShadow(QPainter& painter, double scale);
-  void roundCorners(QPainter& painter, const QRectF& panel, double scale);
+  void roundCorners(QPainter& painter, double scale);
   void refreshAccessibility();
 
   Chrome chrome_;
@@ -71,7 +73,7 @@ class Host : public QWidget {
   std::unique_ptr<Scene> scene_;
   QTimer frameTimer_;
   bool rebuildPosted_ = false;
-  QImage shadow_;
+  std::optional<Color> opaqueFill_;
   QImage cornerMask_;
   std::vector<AccessibleElement> elements_;
   std::map<Identity, unsigned> accessibleIds_;

@@ -9,6 +9,8 @@
 #include "platform/desktop/QtOverlayWindow.h"
 #include "platform/desktop/QtPanelWindow.h"
 #include "platform/desktop/QtScreens.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/Shape.h"
 #include "tests/platform/desktop/DesktopTestEnvironment.h"
 
 namespace bramblet {
@@ -55,37 +57,102 @@ TEST(QtScreens, MainScreenWithFrameAndPointer) {
   EXPECT_EQ(screens.screenContaining(makeScreenRect(2000, 0, 10, 10)), std::nullopt);
 }
 
-TEST(QtPanelWindow, OpensAtAYUpOriginAndCloses) {
+// A panel's view: a card that counts the clicks on it, inset 20 points so that the host's own
+// pixels show around it.
+struct PanelFixture {
+  int presses = 0;
+  ui::Host host{[this] {
+                  return ui::RoundedRectangle(12)
+                      .fill(ui::Color::rgb8(250, 250, 245, 0.92))
+                      .onTapGesture([this] { ++presses; })
+                      .padding(20);
+                },
+                ui::Environment{}, QSizeF(360, 480), ui::Host::Chrome::panel};
+  QtPanelWindow panel{host, ui::Color::rgb8(247, 243, 236)};
+};
+
+constexpr const char* kBlurBehind = "_KDE_NET_WM_BLUR_BEHIND_REGION";
+
+TEST(QtPanelWindow, HostsTheViewAtExactlyItsSizeOpensAtAYUpOriginAndCloses) {
   PaintedWindow desktopBehind(QColor(40, 110, 200));
   desktopBehind.setGeometry(700, 0, 580, 600);
   desktopBehind.show();
-  PaintedWindow content(QColor(250, 250, 245, 235), true);
-  QtPanelWindow panel(content);
+  PanelFixture fixture;
+  QtPanelWindow& panel = fixture.panel;
   EXPECT_EQ(panel.size(), (ScreenSize{360, 480}));
 
   // Under a tray at the top right: the top edge 30 points below the screen's top.
   const ScreenPoint origin{900, 800 - 30 - 480};
   panel.setOrigin(origin);
   panel.orderFront(true);
-  ASSERT_TRUE(processEventsUntil([&] { return content.isExposed(); }));
-  EXPECT_EQ(content.geometry(), QRect(900, 30, 360, 480));
+  ui::Host& host = fixture.host;
+  ASSERT_TRUE(processEventsUntil([&] { return host.windowHandle()->isExposed(); }));
+  EXPECT_EQ(host.geometry(), QRect(900, 30, 360, 480));
   EXPECT_EQ(panel.frame(), (ScreenRect{origin, {360, 480}}));
-  EXPECT_TRUE(content.flags().testFlag(Qt::FramelessWindowHint));
-  EXPECT_TRUE(content.flags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_FALSE(content.mask().contains(QPoint(0, 0)));  // rounded corners
-  EXPECT_TRUE(content.mask().contains(QPoint(180, 240)));
+  EXPECT_TRUE(host.windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(host.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_FALSE(host.mask().contains(QPoint(0, 0)));  // rounded corners
+  EXPECT_TRUE(host.mask().contains(QPoint(180, 240)));
+  EXPECT_FALSE(host.opaqueFill());  // the compositor blends it
+  EXPECT_EQ(host.grab().toImage().pixelColor(10, 240).alpha(), 0);
   testing::settle();
   EXPECT_TRUE(virtualDesktop->screenshot(testing::screenshotPath("desktop-panel")));
 
   ASSERT_TRUE(virtualDesktop->click(1080, 270));
-  EXPECT_TRUE(processEventsUntil([&] { return content.presses == 1; }));
+  EXPECT_TRUE(processEventsUntil([&] { return fixture.presses == 1; }));
 
-  const WId id = content.winId();
+  const WId id = host.winId();
   panel.orderOut();
   EXPECT_FALSE(panel.isVisible());
   panel.orderFront(false);  // hidden, never destroyed: the same window comes back
   EXPECT_TRUE(panel.isVisible());
-  EXPECT_EQ(content.winId(), id);
+  EXPECT_EQ(host.winId(), id);
+}
+
+TEST(QtPanelWindow, AsksForBlurBehindOnlyWhereTheWindowManagerOffersIt) {
+  PanelFixture fixture;
+  fixture.panel.setOrigin({40, 200});
+  fixture.panel.orderFront(false);
+  const WId id = fixture.host.winId();
+  EXPECT_FALSE(virtualDesktop->windowProperty(id, kBlurBehind));
+
+  virtualDesktop->setRootProperty(kBlurBehind, std::vector<long>{});
+  fixture.panel.orderOut();
+  fixture.panel.orderFront(false);
+  const auto region = virtualDesktop->windowProperty(id, kBlurBehind);
+  virtualDesktop->setRootProperty(kBlurBehind, std::nullopt);
+  ASSERT_TRUE(region);
+  // x, y, width, height quadruples covering the rounded shape: its middle row spans the width.
+  ASSERT_FALSE(region->empty());
+  ASSERT_EQ(region->size() % 4, 0u);
+  bool spansMiddle = false;
+  for (std::size_t i = 0; i < region->size(); i += 4) {
+    const long y = (*region)[i + 1], height = (*region)[i + 3];
+    if ((*region)[i] == 0 && (*region)[i + 2] == 360 && y <= 240 && 240 < y + height) {
+      spansMiddle = true;
+    }
+  }
+  EXPECT_TRUE(spansMiddle);
+
+  fixture.panel.orderOut();
+  fixture.panel.orderFront(false);  // no longer announced: the request is withdrawn
+  EXPECT_FALSE(virtualDesktop->windowProperty(id, kBlurBehind));
+}
+
+TEST(QtPanelWindow, WithoutACompositorTheWindowIsFilledOpaque) {
+  PanelFixture fixture;
+  fixture.panel.setOrigin({40, 200});
+  virtualDesktop->setCompositor(false);
+  fixture.panel.orderFront(false);
+  const QImage withoutCompositor = fixture.host.grab().toImage();
+  virtualDesktop->setCompositor(true);
+  EXPECT_EQ(withoutCompositor.pixelColor(10, 240), QColor(247, 243, 236));
+  EXPECT_EQ(withoutCompositor.pixelColor(180, 240).alpha(), 255);
+
+  fixture.panel.orderOut();
+  fixture.panel.orderFront(false);  // each opening looks again
+  EXPECT_FALSE(fixture.host.opaqueFill());
+  EXPECT_EQ(fixture.host.grab().toImage().pixelColor(10, 240).alpha(), 0);
 }
 
 TEST(QtOverlayWindow, LetsClicksThroughUntilToldOtherwiseWithoutReCreation) {

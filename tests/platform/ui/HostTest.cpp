@@ -14,8 +14,7 @@
 namespace bramblet::ui {
 namespace {
 
-void click(Host& host, QPointF viewPoint) {
-  QPointF at = viewPoint + QPointF(host.contentOrigin());
+void click(Host& host, QPointF at) {
   QMouseEvent press(QEvent::MouseButtonPress, at, host.mapToGlobal(at), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
   QMouseEvent release(QEvent::MouseButtonRelease, at, host.mapToGlobal(at), Qt::LeftButton,
@@ -75,8 +74,8 @@ TEST(UiHost, DrawsAtThePixelRatioOfTheDeviceItIsRenderedInto) {
   image.setDevicePixelRatio(2);
   image.fill(Qt::transparent);
   host.render(&image);
-  int x = (host.contentOrigin().x() + 20) * 2;
-  int y = (host.contentOrigin().y() + 30) * 2;
+  int x = 20 * 2;
+  int y = 30 * 2;
   EXPECT_EQ(image.pixelColor(x, y), QColor(Qt::black));
   EXPECT_EQ(image.pixelColor(x + 1, y), QColor(Qt::white));
 }

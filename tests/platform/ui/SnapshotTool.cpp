@@ -1,9 +1,7 @@
 // bramblet-snapshot: renders a named example view to a PNG so people can look at it.
 //   bramblet-snapshot --list
-//   bramblet-snapshot NAME OUTPUT.png [--scale N] [--dark] [--panel]
-// --panel draws the view as the panel host shows it: rounded corners and shadow.
+//   bramblet-snapshot NAME OUTPUT.png [--scale N] [--dark]
 #include <QApplication>
-#include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,14 +9,12 @@
 #include "SampleViews.h"
 #include "UiTesting.h"
 #include "platform/ui/Fonts.h"
-#include "platform/ui/Host.h"
 #include "platform/ui/LayoutTree.h"
 
 namespace {
 
 int usage() {
-  std::fprintf(
-      stderr, "usage: bramblet-snapshot --list | NAME OUTPUT.png [--scale N] [--dark] [--panel]\n");
+  std::fprintf(stderr, "usage: bramblet-snapshot --list | NAME OUTPUT.png [--scale N] [--dark]\n");
   return 2;
 }
 
@@ -40,14 +36,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   double scale = 2;
-  bool panel = false;
   Environment env = testing::environment();
   for (int i = 3; i < argc; ++i) {
     std::string option = argv[i];
     if (option == "--dark") {
       env.colorScheme = ColorScheme::dark;
-    } else if (option == "--panel") {
-      panel = true;
     } else if (option == "--scale" && i + 1 < argc) {
       scale = std::atof(argv[++i]);
     } else {
@@ -55,18 +48,7 @@ int main(int argc, char** argv) {
     }
   }
   if (scale <= 0 || scale > 8) return usage();
-  QImage image;
-  if (panel) {
-    Host host(sample->build, env, sample->size, Host::Chrome::panel);
-    host.scene().rebuild();
-    QPixmap pixmap(host.size() * scale);
-    pixmap.setDevicePixelRatio(scale);
-    pixmap.fill(Qt::transparent);
-    host.render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
-    image = pixmap.toImage();
-  } else {
-    image = snapshot(sample->build(), sample->size, scale, env);
-  }
+  QImage image = snapshot(sample->build(), sample->size, scale, env);
   if (!image.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
     std::fprintf(stderr, "bramblet-snapshot: could not write %s\n", argv[2]);
     return 1;

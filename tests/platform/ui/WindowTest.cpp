@@ -96,8 +96,7 @@ TEST(UiWindow, AClickOnARealWindowChangesTheState) {
 
   auto button = Inspector(host.scene().tree()).label("Add one");
   ASSERT_TRUE(button);
-  QPoint target =
-      host.mapToGlobal((button->frame.center() + QPointF(host.contentOrigin())).toPoint());
+  QPoint target = host.mapToGlobal(button->frame.center().toPoint());
   ASSERT_EQ(run("xdotool", {"mousemove", "--sync", QString::number(target.x()),
                             QString::number(target.y()), "click", "1"}),
             0);

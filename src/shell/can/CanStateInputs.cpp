@@ -7,7 +7,8 @@ namespace {
 
 constexpr FlySwarm::Cadence threeFlies{3};
 
-// The larger of the size and item ratios of the limits that are set; none when neither is.
+}  // namespace
+
 std::optional<double> fillRatio(const CanStateInputs& inputs) {
   std::optional<double> ratio;
   if (inputs.sizeLimitGB > 0) {
@@ -20,8 +21,6 @@ std::optional<double> fillRatio(const CanStateInputs& inputs) {
   }
   return ratio;
 }
-
-}  // namespace
 
 CanState canState(const CanStateInputs& inputs) {
   if (inputs.count < 1) return CanState::empty;

@@ -23,6 +23,10 @@ struct CanStateInputs {
   friend bool operator==(const CanStateInputs&, const CanStateInputs&) = default;
 };
 
+// The larger of the size and item ratios of the limits that are set; none when neither is.
+// No upper bound, and no test for an empty can or the eve.
+std::optional<double> fillRatio(const CanStateInputs& inputs);
+
 // empty, then atTheCurb on the eve, then by the larger fill ratio of the active limits:
 // over 1 overflowing (exactly full is not over), from 0.75 full, else filling.
 CanState canState(const CanStateInputs& inputs);

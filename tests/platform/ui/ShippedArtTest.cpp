@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "UiTesting.h"
+#include "platform/ui/AssetCatalog.h"
+
+namespace bramblet::ui {
+namespace {
+
+// Every picture the program asks the catalogue for, with the size it is drawn on (its
+// viewBox) and whether it is a template (only its alpha counts, so it must be pure black).
+struct ShippedPicture {
+  const char* name;
+  double width;
+  double height;
+  bool isTemplate;
+};
+
+constexpr bool kTemplate = true;
+constexpr bool kColour = false;
+
+const ShippedPicture kShippedPictures[] = {
+    {"MenuCanEmpty", 18, 18, kTemplate},       {"MenuCanFilling", 18, 18, kTemplate},
+    {"MenuCanFull", 18, 18, kTemplate},        {"MenuCanOverflowing", 18, 18, kTemplate},
+    {"MenuCanCurb", 18, 18, kTemplate},        {"HeaderCanEmpty", 28, 28, kColour},
+    {"HeaderCanAFew", 28, 28, kColour},        {"HeaderCanFull", 28, 28, kColour},
+    {"HeaderCanOverflowing", 28, 28, kColour}, {"PanelCanEmpty", 100, 100, kColour},
+    {"OnboardingCanEmpty", 104, 104, kColour}, {"OnboardingCan1GB", 130, 130, kColour},
+    {"OnboardingCan5GB", 130, 130, kColour},   {"OnboardingCan10GB", 130, 130, kColour},
+    {"OnboardingCan20GB", 130, 130, kColour},  {"SkippedBag", 124, 124, kColour},
+    {"OnboardingBag", 120, 120, kColour},      {"PileTrashBag", 64, 64, kColour},
+};
+
+TEST(ShippedArt, EveryPictureRendersOnItsOwnGrid) {
+  auto catalog = testing::environment().assets;
+  for (const ShippedPicture& picture : kShippedPictures) {
+    SCOPED_TRACE(picture.name);
+    auto size = catalog->imageSize(picture.name);
+    ASSERT_TRUE(size) << "missing or not a valid SVG";
+    EXPECT_NEAR(size->width(), picture.width, 0.01);
+    EXPECT_NEAR(size->height(), picture.height, 0.01);
+
+    QSize pixels(qRound(picture.width * 2), qRound(picture.height * 2));
+    QImage image = catalog->render(picture.name, pixels, std::nullopt);
+    ASSERT_EQ(image.size(), pixels);
+    int opaque = 0;
+    bool onlyBlack = true;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        QRgb pixel = image.pixel(x, y);
+        if (qAlpha(pixel) == 255) ++opaque;
+        if (qAlpha(pixel) > 0 && (qRed(pixel) | qGreen(pixel) | qBlue(pixel)) != 0) {
+          onlyBlack = false;
+        }
+      }
+    }
+    EXPECT_GT(opaque, pixels.width() * pixels.height() / 20) << "draws almost nothing";
+    EXPECT_TRUE(onlyBlack || !picture.isTemplate)
+        << "a template tints weaker where it is not black";
+  }
+}
+
+}  // namespace
+}  // namespace bramblet::ui

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/finder/DirectoryStream.h"
+#include "platform/finder/MountBoundary.h"
 
 namespace bramblet {
 namespace {
@@ -83,7 +84,8 @@ int FolderWalk::leave() {
 // Gets back the descriptor of a folder through its subfolder's "..", provided that leads to the
 // same folder as on the way down: one moved meanwhile is left as busy.
 int FolderWalk::reopen(Level& level, int subfolder) {
-  UniqueFd fd(openat(subfolder, "..", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  UniqueFd fd(MountBoundary::openWithoutCrossing(subfolder, "..",
+                                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!fd.valid()) return errno;
   struct stat status {};
   if (fstat(fd.get(), &status) != 0) return errno;

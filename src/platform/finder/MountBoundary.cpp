@@ -1,42 +1,32 @@
 #include "platform/finder/MountBoundary.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
-#include <optional>
+#include "platform/finder/UniqueFd.h"
 
 namespace bramblet::MountBoundary {
 
-namespace {
-
-std::optional<struct statx> mountOf(int fd) {
-  struct statx status {};
-  if (statx(fd, "", AT_EMPTY_PATH, STATX_MNT_ID, &status) != 0) return std::nullopt;
-  return status;
+int openWithoutCrossing(int parent, const char* name, int flags) {
+  open_how how{};
+  how.flags = static_cast<std::uint64_t>(flags);
+  how.resolve = RESOLVE_NO_XDEV;
+  return static_cast<int>(syscall(SYS_openat2, parent, name, &how, sizeof how));
 }
 
-dev_t deviceOf(const struct statx& status) {
-  return makedev(status.stx_dev_major, status.stx_dev_minor);
-}
-
-}  // namespace
-
-bool sameMount(int parent, int folder) {
-  const auto above = mountOf(parent);
-  const auto below = mountOf(folder);
-  if (!above || !below) return false;
-  if ((above->stx_mask & below->stx_mask & STATX_MNT_ID) != 0) {
-    return above->stx_mnt_id == below->stx_mnt_id;
-  }
-  return deviceOf(*above) == deviceOf(*below);
+bool statWithoutCrossing(int parent, const char* name, struct stat& status) {
+  const UniqueFd fd(openWithoutCrossing(parent, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  return fd.valid() && fstat(fd.get(), &status) == 0;
 }
 
 bool onMount(int folder, std::uint64_t mountId, dev_t device) {
-  const auto mount = mountOf(folder);
-  if (!mount) return false;
-  if ((mount->stx_mask & STATX_MNT_ID) != 0) return mount->stx_mnt_id == mountId;
-  return deviceOf(*mount) == device;
+  struct statx mount {};
+  if (statx(folder, "", AT_EMPTY_PATH, STATX_MNT_ID, &mount) != 0) return false;
+  if ((mount.stx_mask & STATX_MNT_ID) != 0) return mount.stx_mnt_id == mountId;
+  return makedev(mount.stx_dev_major, mount.stx_dev_minor) == device;
 }
 
 }  // namespace bramblet::MountBoundary

@@ -30,22 +30,23 @@ std::int64_t saturatingSum(std::int64_t a, std::int64_t b) {
                          strerrordesc_np(error) + ").");
 }
 
-// Adds up the bytes of a tree; a folder of another file system mounted inside holds no
-// trashed bytes and counts as nothing.
+// Adds up the bytes of a tree; another file system mounted inside holds no trashed bytes
+// and counts as nothing.
 class TreeSize final : public FolderWalk::Visitor {
  public:
   std::int64_t total() const { return total_; }
 
   FolderWalk::Opened openFolder(int parent, const char* name) override {
-    UniqueFd fd(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!fd.valid()) return {UniqueFd(), errno};
-    if (!MountBoundary::sameMount(parent, fd.get())) return {};
+    UniqueFd fd(MountBoundary::openWithoutCrossing(
+        parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.valid()) return {UniqueFd(), errno == EXDEV ? 0 : errno};
     return {std::move(fd), 0};
   }
   bool handle(int folder, const char* name, unsigned char, int& error) override {
     struct stat info {};
-    if (fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno != ENOENT) error = errno;  // else removed while being measured
+    if (!MountBoundary::statWithoutCrossing(folder, name, info)) {
+      // Else removed while being measured, or a mount point.
+      if (errno != ENOENT && errno != EXDEV) error = errno;
       return true;
     }
     if (S_ISDIR(info.st_mode)) return false;
@@ -74,10 +75,11 @@ std::string_view readTrashInfo(int infoFolder, const std::string& entryName, std
   infoName[entryName.size() + suffix.size()] = '\0';
   // Only a regular file is opened: opening a pipe lets its writer go on, a device may act.
   struct stat info {};
-  if (fstatat(infoFolder, infoName, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) {
+  if (!MountBoundary::statWithoutCrossing(infoFolder, infoName, info) || !S_ISREG(info.st_mode)) {
     return {};
   }
-  UniqueFd file(openat(infoFolder, infoName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  UniqueFd file(MountBoundary::openWithoutCrossing(infoFolder, infoName,
+                                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!file.valid() || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
   buffer.resize(std::min<std::size_t>(trashInfoLimit, info.st_size));
   std::size_t filled = 0;
@@ -94,19 +96,21 @@ std::string_view readTrashInfo(int infoFolder, const std::string& entryName, std
 TrashContents::TrashContents(const TrashRoots& roots) {
   for (TrashFolder& trash : TrashFolder::openAll(roots)) {
     if (!trash.fd.valid()) failReading(trash.openError);
-    UniqueFd files(
-        openat(trash.fd.get(), "files", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd files(MountBoundary::openWithoutCrossing(
+        trash.fd.get(), "files", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!files.valid()) {
       if (errno == ENOENT) continue;  // nothing trashed there yet
       failReading(errno);
     }
-    Folder folder{
-        TrashText::fileUrl(trash.path + "/files/", false), std::move(files),
-        UniqueFd(openat(trash.fd.get(), "info", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))};
+    Folder folder{TrashText::fileUrl(trash.path + "/files/", false), std::move(files),
+                  UniqueFd(MountBoundary::openWithoutCrossing(
+                      trash.fd.get(), "info", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))};
     const std::size_t index = folders_.size();
     const std::size_t firstEntry = entries_.size();
     DirectoryStream listing(fcntl(folder.files.get(), F_DUPFD_CLOEXEC, 0));
-    while (const dirent* entry = listing.next()) entries_.push_back({index, entry->d_name});
+    while (const dirent* entry = listing.next()) {
+      entries_.push_back({index, entry->d_name, entry->d_type});
+    }
     if (listing.error() != 0) failReading(listing.error());
     std::sort(entries_.begin() + static_cast<std::ptrdiff_t>(firstEntry), entries_.end(),
               [](const TrashEntry& a, const TrashEntry& b) { return a.name < b.name; });
@@ -116,8 +120,12 @@ TrashContents::TrashContents(const TrashRoots& roots) {
 
 std::optional<struct stat> TrashContents::status(const TrashEntry& entry) const {
   struct stat info {};
-  if (fstatat(folders_[entry.folder].files.get(), entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) ==
-      0) {
+  if (MountBoundary::statWithoutCrossing(folders_[entry.folder].files.get(), entry.name.c_str(),
+                                         info)) {
+    return info;
+  }
+  if (errno == EXDEV) {
+    info.st_mode = entry.type == DT_UNKNOWN ? S_IFDIR : DTTOIF(entry.type);
     return info;
   }
   if (errno != ENOENT) failReading(errno);

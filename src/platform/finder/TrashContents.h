@@ -24,6 +24,7 @@ class TrashAccessError : public std::runtime_error {
 struct TrashEntry {
   std::size_t folder;
   std::string name;
+  unsigned char type;  // as the listing gives it, DT_UNKNOWN when it does not
 };
 
 // The entries of all the user's trash folders, in a stable order (folders as found, names
@@ -36,15 +37,17 @@ class TrashContents {
 
   const std::vector<TrashEntry>& entries() const { return entries_; }
 
-  // The entry's own status (a link is the link itself); absent when it is gone.
+  // The entry's own status (a link is the link itself); absent when it is gone. A file system
+  // mounted at the entry is not entered: the entry is of the type its listing gives (a folder
+  // when it gives none) and of size 0.
   std::optional<struct stat> status(const TrashEntry& entry) const;
   // Texts are built in buffers reused for every entry, as a listing needs each only until
   // it is copied into its reply; each stays valid until the next call of the same function.
   std::string_view url(const TrashEntry& entry, bool isFolder) const;
   // The original name from the entry's .trashinfo, else the entry's own name, as UTF-8.
   std::string_view displayName(const TrashEntry& entry) const;
-  // Bytes of the entry and everything under it, links counted as themselves; absent when
-  // some part of it cannot be read.
+  // Bytes of the entry and everything under it, links counted as themselves and file systems
+  // mounted inside as nothing; absent when some part of it cannot be read.
   std::optional<std::int64_t> measure(const TrashEntry& entry) const;
 
  private:

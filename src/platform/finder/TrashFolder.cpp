@@ -99,14 +99,14 @@ bool ownedDirectory(int fd, uid_t uid) {
 }
 
 UniqueFd openChecked(int parent, const char* name, uid_t uid) {
-  UniqueFd fd(openat(parent, name, directoryFlags | O_NOFOLLOW));
+  UniqueFd fd(MountBoundary::openWithoutCrossing(parent, name, directoryFlags | O_NOFOLLOW));
   if (fd.valid() && !ownedDirectory(fd.get(), uid)) fd.reset();
   return fd;
 }
 
 // $topdir/.Trash/$uid, only when .Trash is a real folder with the sticky bit.
 UniqueFd openSharedTrash(int top, uid_t uid) {
-  UniqueFd shared(openat(top, ".Trash", directoryFlags | O_NOFOLLOW));
+  UniqueFd shared(MountBoundary::openWithoutCrossing(top, ".Trash", directoryFlags | O_NOFOLLOW));
   struct stat info {};
   if (!shared.valid() || fstat(shared.get(), &info) != 0 || !S_ISDIR(info.st_mode) ||
       (info.st_mode & S_ISVTX) == 0) {
@@ -133,7 +133,7 @@ int homeTrashError(int trash, uid_t uid) {
   if (!ownedDirectory(trash, uid)) return EACCES;
   for (const char* part : {"files", "info"}) {
     struct stat info {};
-    if (fstatat(trash, part, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (!MountBoundary::statWithoutCrossing(trash, part, info)) {
       if (errno == ENOENT) continue;
       return errno;
     }

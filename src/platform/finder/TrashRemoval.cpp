@@ -90,9 +90,9 @@ void TrashRemoval::removeOrphanedInfo(int info, int files) {
     struct stat status {};
     const bool entryMayExist =
         files >= 0 &&
-        !(fstatat(files, stem.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT);
+        !(!MountBoundary::statWithoutCrossing(files, stem.c_str(), status) && errno == ENOENT);
     if (entryMayExist) continue;
-    if (fstatat(info, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (MountBoundary::statWithoutCrossing(info, entry->d_name, status) &&
         status.st_mtime < started_ - orphanAge) {
       unlinkat(info, entry->d_name, 0);
     }
@@ -124,11 +124,12 @@ int TrashRemoval::finishFolder(int parent, const char* name, int error) {
 
 // Opens a folder for listing and removing its contents. The user's own folders get their
 // read, write and search bits first, as the desktop's file managers do, so read-only trees
-// can be emptied; other people's folders are left as they are. A folder on another mount is
-// refused as busy before anything about it changes.
+// can be emptied; other people's folders are left as they are. A mount point is refused as
+// busy without entering what is mounted there.
 FolderWalk::Opened TrashRemoval::openForRemoval(int parent, const char* name) const {
-  UniqueFd fd(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (fd.valid() && !MountBoundary::sameMount(parent, fd.get())) return {UniqueFd(), EBUSY};
+  constexpr int listingFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  UniqueFd fd(MountBoundary::openWithoutCrossing(parent, name, listingFlags));
+  if (!fd.valid() && errno == EXDEV) return {UniqueFd(), EBUSY};
   if (fd.valid()) {
     struct stat status {};
     if (fstat(fd.get(), &status) == 0 && status.st_uid == uid_ &&
@@ -140,8 +141,9 @@ FolderWalk::Opened TrashRemoval::openForRemoval(int parent, const char* name) co
   if (errno != EACCES) return {UniqueFd(), errno};
   // Unreadable: reach the folder without reading it, and change the bits of exactly the
   // folder that was opened (through its descriptor, never through the name again).
-  UniqueFd handle(openat(parent, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (handle.valid() && !MountBoundary::sameMount(parent, handle.get())) return {UniqueFd(), EBUSY};
+  UniqueFd handle(MountBoundary::openWithoutCrossing(
+      parent, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!handle.valid() && errno == EXDEV) return {UniqueFd(), EBUSY};
   struct stat status {};
   if (!handle.valid() || fstat(handle.get(), &status) != 0 || status.st_uid != uid_) {
     return {UniqueFd(), EACCES};
@@ -150,7 +152,7 @@ FolderWalk::Opened TrashRemoval::openForRemoval(int parent, const char* name) co
   if (chmod(byDescriptor.c_str(), (status.st_mode & 07777) | S_IRWXU) != 0) {
     return {UniqueFd(), EACCES};
   }
-  UniqueFd opened(openat(handle.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd opened(MountBoundary::openWithoutCrossing(handle.get(), ".", listingFlags));
   const int error = opened.valid() ? 0 : errno;
   return {std::move(opened), error};
 }

@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/mount.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
+#include "PrivateMountNamespace.h"
 #include "ScriptTexts.h"
 #include "TrashFixture.h"
 #include "platform/finder/LinuxScriptHost.h"
@@ -20,25 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace texts = testing::ScriptTexts;
 using testing::TrashFixture;
-
-constexpr int notPermitted = 77;
-
-// Runs body in a child process with a mount namespace of its own whose mounts do not
-// propagate, so whatever it mounts vanishes with it. The child's exit status, or
-// notPermitted when the sandbox allows no such namespace.
-int inPrivateMountNamespace(const std::function<int()>& body) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (unshare(CLONE_NEWNS) != 0 ||
-        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-      _exit(notPermitted);
-    }
-    _exit(body());
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
 
 // A trashed folder with a folder from outside the Trash bind-mounted inside it (the same
 // device, so only the mount tells them apart). The mounted folder is read-only, as a
@@ -56,9 +33,9 @@ class TrashMountTest : public ::testing::Test {
   // Runs script with the folder mounted; its reply's text form, written down by the child.
   std::string runMounted(const std::string& script) {
     const fs::path result = trash.root() / "result";
-    const int status = inPrivateMountNamespace([&] {
+    const int status = testing::inPrivateMountNamespace([&] {
       if (mount(mounted.c_str(), mountPoint.c_str(), nullptr, MS_BIND, nullptr) != 0) {
-        return notPermitted;
+        return testing::mountingNotPermitted;
       }
       const ScriptResult reply = LinuxScriptHost(trash.roots()).run(script);
       std::ofstream(result) << (reply.errorInfo
@@ -67,7 +44,7 @@ class TrashMountTest : public ::testing::Test {
                                           reply.reply->atIndex(1)->atIndex(2)->doubleValue()));
       return 0;
     });
-    if (status == notPermitted) return {};
+    if (status == testing::mountingNotPermitted) return {};
     EXPECT_EQ(status, 0);
     std::ifstream file(result);
     return std::string(std::istreambuf_iterator<char>(file), {});

@@ -28,6 +28,10 @@ const ShippedPicture kShippedPictures[] = {
     {"OnboardingCan5GB", 130, 130, kColour},   {"OnboardingCan10GB", 130, 130, kColour},
     {"OnboardingCan20GB", 130, 130, kColour},  {"SkippedBag", 124, 124, kColour},
     {"OnboardingBag", 120, 120, kColour},      {"PileTrashBag", 64, 64, kColour},
+    {"TruckAssembled", 44, 22, kTemplate},     {"OnboardingSpotlight", 18, 18, kTemplate},
+    {"TruckKnockout", 46, 23, kTemplate},      {"OnboardingControlCenter", 18, 18, kTemplate},
+    {"TruckExhaustPuff", 10, 8, kTemplate},    {"OnboardingDragPath", 53.3, 13.3, kTemplate},
+    {"OnboardingWiFi", 18, 18, kTemplate},     {"OnboardingTruck", 150, 150, kColour},
 };
 
 TEST(ShippedArt, EveryPictureRendersOnItsOwnGrid) {

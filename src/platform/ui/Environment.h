@@ -28,6 +28,7 @@ struct Environment {
   TextAlignment textAlignment = TextAlignment::leading;
   double lineSpacing = 0;
   double tracking = 0;
+  bool monospacedDigits = false;  // every digit as wide as the widest, for changing numbers
   std::shared_ptr<const AssetCatalog> assets;
 
   // Distinguishes environments in layout caches; set by `share`.

@@ -52,8 +52,9 @@ bool hit(const Placed& placed, QPointF point, bool forHover, std::vector<const P
   path.push_back(&placed);
   // A content shape claims its whole area for the view it decorates, in front of its children.
   if (dynamic_cast<const ContentShapeNode*>(node) && drawsAt(placed, point, forHover)) return true;
-  for (auto child = placed.children.rbegin(); child != placed.children.rend(); ++child) {
-    if (hit(*child, point, forHover, path)) return true;
+  std::vector<const Placed*> order = placed.drawingOrder();
+  for (auto child = order.rbegin(); child != order.rend(); ++child) {
+    if (hit(**child, point, forHover, path)) return true;
   }
   if (drawsAt(placed, point, forHover)) return true;
   path.pop_back();

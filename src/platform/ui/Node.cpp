@@ -1,5 +1,7 @@
 #include "platform/ui/Node.h"
 
+#include <algorithm>
+
 #include "platform/ui/Renderer.h"
 #include "platform/ui/ViewState.h"
 
@@ -67,7 +69,32 @@ Placed& placeChild(Placed& parent, const NodePtr& child, std::uint64_t position,
   inner.id = placed.id;
   if (context.state) context.state->markLive(placed.id);
   child->place(placed, proposal, inner);
+  if (const auto* wrapper = dynamic_cast<const WrapperNode*>(child.get());
+      wrapper && placed.zIndex == 0) {
+    for (const Placed& inside : placed.children) {
+      if (inside.node == wrapper->child().get()) placed.zIndex = inside.zIndex;
+    }
+  }
   return placed;
+}
+
+std::vector<const Placed*> Placed::drawingOrder() const {
+  std::vector<const Placed*> order;
+  order.reserve(children.size());
+  for (const Placed& child : children) order.push_back(&child);
+  bool ordered = std::all_of(children.begin(), children.end(),
+                             [](const Placed& child) { return child.zIndex == 0; });
+  if (!ordered) {
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Placed* a, const Placed* b) { return a->zIndex < b->zIndex; });
+  }
+  return order;
+}
+
+void ZIndexNode::place(Placed& self, const ProposedSize& proposal,
+                       const LayoutContext& context) const {
+  WrapperNode::place(self, proposal, context);
+  self.zIndex = zIndex_;
 }
 
 QSizeF WrapperNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env,

@@ -33,6 +33,10 @@ struct Placed {
   EnvironmentPtr env;
   std::vector<Placed> children;
   std::shared_ptr<const void> payload;  // what a node computed for drawing (text lines ...)
+  double zIndex = 0;                    // its order among its siblings, front-most highest
+
+  // The children back to front: by zIndex, in layout order among equals.
+  std::vector<const Placed*> drawingOrder() const;
 };
 
 struct LayoutContext {
@@ -115,6 +119,18 @@ class WrapperNode : public Node {
 
  private:
   NodePtr child_;
+};
+
+// Draws its child in front of (or behind) its siblings; the order passes up through the
+// single-child modifiers around it to the stack that holds them.
+class ZIndexNode : public WrapperNode {
+ public:
+  ZIndexNode(NodePtr child, double zIndex) : WrapperNode(std::move(child)), zIndex_(zIndex) {}
+  void place(Placed& self, const ProposedSize& proposal,
+             const LayoutContext& context) const override;
+
+ private:
+  double zIndex_;
 };
 
 }  // namespace bramblet::ui

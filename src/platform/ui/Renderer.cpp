@@ -6,7 +6,11 @@
 
 namespace bramblet::ui {
 
-Renderer::Renderer(QPainter& painter, QRect target) : painter_(&painter), target_(target) {}
+Renderer::Renderer(QPainter& painter, QRect target) : painter_(&painter), target_(target) {
+  if (painter.device() && painter.device()->devType() == QInternal::Image) {
+    backdrops_.push_back({static_cast<const QImage*>(painter.device()), QPoint(0, 0)});
+  }
+}
 
 double Renderer::deviceScale() const {
   const QTransform& t = painter_->worldTransform();
@@ -19,7 +23,7 @@ void Renderer::drawChildren(const Placed& placed) {
       if (ghost.parent == placed.id) draw(*ghost.placed);
     }
   }
-  for (const Placed& child : placed.children) draw(child);
+  for (const Placed* child : placed.drawingOrder()) draw(*child);
 }
 
 std::optional<double> Renderer::ghostProgress(Identity id) const {
@@ -57,13 +61,18 @@ std::optional<Renderer::Layer> Renderer::renderLayer(const QRectF& bounds, doubl
   QPainter* savedPainter = painter_;
   QRect savedTarget = target_;
   double savedOpacity = opacity_;
+  QPoint savedOrigin = origin_;
   painter_ = &layerPainter;
   target_ = QRect(QPoint(0, 0), device.size());
   opacity_ = 1;
+  origin_ += device.topLeft();
+  backdrops_.push_back({&layer.image, origin_});
   body();
+  backdrops_.pop_back();
   painter_ = savedPainter;
   target_ = savedTarget;
   opacity_ = savedOpacity;
+  origin_ = savedOrigin;
   layerPainter.end();
   return layer;
 }

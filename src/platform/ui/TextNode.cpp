@@ -53,6 +53,45 @@ void wrapParagraph(const QString& paragraph, const QFont& font, std::optional<do
   layout.endLayout();
 }
 
+// The inked pieces of a line with digits set in cells as wide as the font's widest digit
+// (Qt 6.4 cannot ask the font for its tabular figures). Each piece is drawn at `x`.
+struct Piece {
+  QString text;
+  double x = 0;
+};
+
+double widestDigit(const QFontMetricsF& metrics) {
+  double widest = 0;
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    widest = std::max(widest, metrics.horizontalAdvance(QChar(digit)));
+  }
+  return widest;
+}
+
+std::vector<Piece> tabularPieces(const QString& line, const QFontMetricsF& metrics, double* width) {
+  std::vector<Piece> pieces;
+  double cell = widestDigit(metrics);
+  double x = 0;
+  int start = 0;
+  auto flush = [&](int end) {
+    if (end <= start) return;
+    QString run = line.mid(start, end - start);
+    pieces.push_back({run, x});
+    x += metrics.horizontalAdvance(run);
+  };
+  for (int i = 0; i < line.size(); ++i) {
+    if (!line[i].isDigit()) continue;
+    flush(i);
+    double advance = metrics.horizontalAdvance(line[i]);
+    pieces.push_back({QString(line[i]), x + (cell - advance) / 2});
+    x += cell;
+    start = i + 1;
+  }
+  flush(int(line.size()));
+  if (width) *width = x;
+  return pieces;
+}
+
 std::shared_ptr<const TextLines> compute(const QString& text, const Environment& env,
                                          const ProposedSize& proposal) {
   QFont font = textFont(env);
@@ -96,6 +135,7 @@ std::shared_ptr<const TextLines> compute(const QString& text, const Environment&
   }
   double widest = 0;
   for (auto& [line, lineWidth] : wrapped) {
+    if (env.monospacedDigits) tabularPieces(line, metrics, &lineWidth);
     widest = std::max(widest, lineWidth);
     result->lines.push_back({line, lineWidth});
   }
@@ -112,6 +152,7 @@ struct CacheKey {
   std::optional<int> lineLimit;
   int truncation;
   double lineSpacing, tracking, size;
+  bool monospacedDigits;
   bool operator==(const CacheKey&) const = default;
 };
 
@@ -147,9 +188,16 @@ std::shared_ptr<const TextLines> layoutText(const QString& text, const Environme
                                             const ProposedSize& proposal) {
   // Layout of the same text for the same offer repeats every frame; keep recent results.
   static std::unordered_map<CacheKey, std::shared_ptr<const TextLines>, CacheKeyHash> cache;
-  CacheKey key{text,           env.font.qfont().key(), proposal.width,  proposal.height,
-               env.lineLimit,  int(env.truncation),    env.lineSpacing, env.tracking,
-               env.font.size()};
+  CacheKey key{text,
+               env.font.qfont().key(),
+               proposal.width,
+               proposal.height,
+               env.lineLimit,
+               int(env.truncation),
+               env.lineSpacing,
+               env.tracking,
+               env.font.size(),
+               env.monospacedDigits};
   if (auto found = cache.find(key); found != cache.end()) return found->second;
   if (cache.size() >= kCacheLimit) cache.clear();
   return cache.emplace(std::move(key), compute(text, env, proposal)).first->second;
@@ -192,7 +240,15 @@ void TextNode::draw(Renderer& renderer, const Placed& self) const {
     if (env.textAlignment == TextAlignment::center) x += (self.frame.width() - line.width) / 2;
     if (env.textAlignment == TextAlignment::trailing) x += self.frame.width() - line.width;
     QPointF origin(x, baseline - lines->ascent);
-    painter.drawStaticText(direct ? transform.map(origin) : origin, staticText(line.text, font));
+    if (env.monospacedDigits) {
+      QFontMetricsF metrics(textFont(env), &Surface::measuringDevice());
+      for (const Piece& piece : tabularPieces(line.text, metrics, nullptr)) {
+        QPointF at = origin + QPointF(piece.x, 0);
+        painter.drawStaticText(direct ? transform.map(at) : at, staticText(piece.text, font));
+      }
+    } else {
+      painter.drawStaticText(direct ? transform.map(origin) : origin, staticText(line.text, font));
+    }
     baseline += lines->lineHeight + env.lineSpacing;
   }
   painter.restore();

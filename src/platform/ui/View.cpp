@@ -107,6 +107,10 @@ View View::tracking(double tracking) const {
   return environment([tracking](Environment& env) { env.tracking = tracking; });
 }
 
+View View::monospacedDigit() const {
+  return environment([](Environment& env) { env.monospacedDigits = true; });
+}
+
 View View::disabled(bool disabled) const {
   if (!disabled) return *this;
   return environment([](Environment& env) { env.enabled = false; });
@@ -143,6 +147,8 @@ View View::clipped() const {
 View View::clipShape(const Shape& shape) const { return wrap<ClipNode>(node_, shape.definition()); }
 
 View View::hidden(bool hidden) const { return hidden ? wrap<HiddenNode>(node_) : *this; }
+
+View View::zIndex(double index) const { return wrap<ZIndexNode>(node_, index); }
 
 View View::accessibilityLabel(std::string label) const {
   return withAccessibility(node_, [&](AccessibilityInfo& info) { info.label = label; });

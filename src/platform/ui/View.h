@@ -91,6 +91,8 @@ class View {
   View multilineTextAlignment(TextAlignment alignment) const;
   View lineSpacing(double spacing) const;
   View tracking(double tracking) const;
+  // Digits of equal width, so a changing number keeps its place.
+  View monospacedDigit() const;
   View disabled(bool disabled) const;
   View environment(std::function<void(Environment&)> change) const;
 
@@ -106,6 +108,8 @@ class View {
   View clipped() const;
   View clipShape(const Shape& shape) const;
   View hidden(bool hidden = true) const;
+  // Draws (and hit-tests) this view in front of its siblings with a lower index.
+  View zIndex(double index) const;
 
   // Input. Taps and hovers reach the front-most view under the pointer that draws there
   // (or whose content shape covers it); disabled views take no taps.

@@ -50,6 +50,42 @@ TEST(UiInteraction, TapsReachTheFrontMostViewThroughOverlaysAndOffsets) {
   EXPECT_EQ(taps, (std::vector<std::string>{"badge", "back", "back"}));
 }
 
+TEST(UiInteraction, ZIndexAndACanvasTakingNoClicksDecideWhereAClickGoes) {
+  std::vector<std::string> taps;
+  auto square = [&](const char* name, double z) {
+    return Rectangle()
+        .fill(Color::black())
+        .frame(60, 60)
+        .onTapGesture([&taps, name] { taps.push_back(name); })
+        .zIndex(z)
+        .padding(Edge::top, 0);  // the order passes through the modifiers around it
+  };
+  auto flies = Canvas([](QPainter& painter, const QSizeF& size, const Environment&) {
+                 painter.fillRect(QRectF(QPointF(0, 0), size), Qt::black);
+               }).onTapGesture([&taps] { taps.push_back("flies"); });
+  struct Case {
+    double frontZ;
+    bool fliesTakeClicks;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {0, false, "second"},  // later siblings draw in front
+      {1, false, "first"},   // the raised one, written first, draws in front
+      {1, true, "flies"},    // the canvas on top of everything takes the click ...
+  };
+  for (const Case& c : cases) {
+    taps.clear();
+    auto body = [&] {
+      return ZStack({square("first", c.frontZ), square("second", 0),
+                     flies.allowsHitTesting(c.fliesTakeClicks).zIndex(2)});
+    };
+    Clock clock;
+    Scene scene(body, testing::environment(), {60, 60}, clock.function());
+    tap(scene, {30, 30});
+    EXPECT_EQ(taps, std::vector<std::string>{c.expected}) << c.frontZ << c.fliesTakeClicks;
+  }
+}
+
 TEST(UiInteraction, TransparentPartsOfAStackAreNotHitUnlessAContentShapeCoversThem) {
   int taps = 0;
   auto row = [&](bool whole) {

@@ -203,6 +203,17 @@ TEST(UiLayout, TextWrapsWithLineSpacingAndStopsAtItsLineLimit) {
   EXPECT_TRUE(QString::fromStdString(two.text).endsWith(QChar(0x2026)));
 }
 
+TEST(UiLayout, MonospacedDigitsGiveEveryNumberOfALengthTheSameWidth) {
+  auto width = [](const char* number, bool monospaced) {
+    View text = Text(number).font(Font::custom("Inter-SemiBold", 14));
+    if (monospaced) text = text.monospacedDigit();
+    LayoutTree tree(text, {300, 40}, testing::environment());
+    return Inspector(tree).text(number)->frame.width();
+  };
+  EXPECT_NE(width("Found 111 items", false), width("Found 888 items", false));
+  EXPECT_DOUBLE_EQ(width("Found 111 items", true), width("Found 888 items", true));
+}
+
 TEST(UiLayout, TextShorterThanItsOfferTakesItsOwnWidth) {
   LayoutTree tree(Text("Empty").frame({.maxWidth = kInfinity}), {300, 40}, testing::environment());
   auto element = Inspector(tree).text("Empty");

@@ -57,11 +57,24 @@ class Renderer {
   // shadows of its own).
   QRectF visibleBounds() const;
 
+  // What the window shows so far beneath the current target: its own image (when it draws
+  // into one), then each layer being drawn on the way here, back to front, with their
+  // top-left corners in the window's pixels. Materials blur these.
+  struct Backdrop {
+    const QImage* image = nullptr;
+    QPoint origin;
+  };
+  const std::vector<Backdrop>& backdrops() const { return backdrops_; }
+  // Where the current target's top-left corner lies in the window's pixels.
+  QPoint windowOrigin() const { return origin_; }
+
  private:
   QPainter* painter_;
   QRect target_;
   const std::vector<Ghost>* ghosts_ = nullptr;
   double opacity_ = 1;
+  QPoint origin_;
+  std::vector<Backdrop> backdrops_;
 };
 
 }  // namespace bramblet::ui

@@ -37,19 +37,10 @@ bool StoreFile::read(const std::function<bool(std::string_view bytes)>& decode) 
 }
 
 std::error_code StoreFile::keepUnreadableAside() {
-  fs::path aside = *path_;
-  aside += ".unreadable";
   std::error_code error;
-  fs::rename(*path_, aside, error);
-  // Gone already (moved by the user meanwhile): nothing left to keep, and nothing was kept.
-  if (error == std::errc::no_such_file_or_directory) {
-    holdsUnreadable_ = false;
-    return {};
-  }
-  if (error) return error;
-  holdsUnreadable_ = false;
-  keptAside_ = aside;
-  return {};
+  keptAside_ = Files::keepAside(*path_, error);
+  if (!error) holdsUnreadable_ = false;  // kept, or gone already
+  return error;
 }
 
 std::error_code StoreFile::write(std::string_view bytes) {

@@ -10,8 +10,8 @@ namespace bramblet {
 
 // The one file a store keeps in the application's folder: read once, rewritten whole.
 // A file that is there but cannot be read or decoded is never written over: before the
-// first write it is renamed to "<name>.unreadable" (replacing an older one), so the user's
-// data survives a corrupt byte.
+// first write it is kept aside (Files::keepAside: "<name>.unreadable", "-2", ..., never over
+// anything), so the user's data survives a corrupt byte.
 class StoreFile {
  public:
   explicit StoreFile(std::optional<std::filesystem::path> path) : path_(std::move(path)) {}

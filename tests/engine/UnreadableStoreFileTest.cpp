@@ -162,17 +162,21 @@ TEST(UnreadableStoreFileTest, AnUnreadableFileRemovedBeforeTheSaveIsNotReportedK
   EXPECT_TRUE(fs::exists(file));
 }
 
-TEST(UnreadableStoreFileTest, TheLatestUnreadableFileReplacesAnOlderOne) {
-  TempDir dir;
-  auto file = dir / "receipts.json";
-  writePlainly(file.string() + ".unreadable", "older");
-  writePlainly(file, "newer garbage");
-  loadChangeAndSave(Store::receipts, file);
-  EXPECT_EQ(contentOf(file.string() + ".unreadable"), "newer garbage");
-  // Kept once only: later saves write over the store's own file.
-  ReceiptStore store(file);
-  store.save();
-  EXPECT_EQ(contentOf(file.string() + ".unreadable"), "newer garbage");
+TEST(UnreadableStoreFileTest, EachUnreadableFileIsKeptUnderANameOfItsOwn) {
+  for (Store store : {Store::firstSeen, Store::receipts}) {
+    SCOPED_TRACE(fileName(store));
+    TempDir dir;
+    auto file = dir / fileName(store);
+    const fs::path first = file.string() + ".unreadable";
+    const fs::path second = file.string() + ".unreadable-2";
+    writePlainly(file, "first garbage");
+    EXPECT_EQ(loadChangeAndSave(store, file).keptAside, first);
+    writePlainly(file, "second garbage");
+    EXPECT_EQ(loadChangeAndSave(store, file).keptAside, second);
+    EXPECT_EQ(contentOf(first), "first garbage");
+    EXPECT_EQ(contentOf(second), "second garbage");
+    EXPECT_TRUE(holdsTheNewData(store, file));
+  }
 }
 
 }  // namespace

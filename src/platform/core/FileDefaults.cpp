@@ -82,20 +82,6 @@ bool isBlank(const std::string& text) {
   return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-// Moves an unreadable file out of the way without replacing an earlier one.
-std::optional<fs::path> setAside(const fs::path& file) {
-  for (int attempt = 1; attempt <= 100; ++attempt) {
-    fs::path target = file;
-    target += attempt == 1 ? ".unreadable" : ".unreadable-" + std::to_string(attempt);
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(target, error))) continue;
-    fs::rename(file, target, error);
-    if (!error) return target;
-    return std::nullopt;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 FileDefaults::FileDefaults(fs::path file) : file_(std::move(file)) { load(); }
@@ -115,9 +101,10 @@ void FileDefaults::load() {
   json document = contents.ok() ? BoundedJson::parse(contents.bytes, maxNesting) : json();
   if (!contents.ok() || !document.is_object()) {
     // Never overwrite what we cannot read: the user may want it back.
-    auto aside = setAside(file_);
-    if (aside) {
-      setAside_ = *aside;
+    std::error_code error;
+    auto aside = Files::keepAside(file_, error);
+    if (aside || !error) {
+      setAside_ = aside.value_or(fs::path());
     } else {
       writable_ = false;
     }

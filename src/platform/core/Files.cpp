@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -131,6 +132,36 @@ std::error_code writeAtomically(const fs::path& file, std::string_view bytes) {
   // refuse) makes it less durable, not wrong, so it is not reported as a failed write.
   (void)flushFolder(folder);
   return {};
+}
+
+namespace {
+
+// Renames without replacing: EEXIST when the name is taken, whatever stands there. A file
+// system without the no-replace rename gets a hard link and an unlink instead, which refuse
+// a taken name just the same (and do not move folders).
+int renameWithoutReplacing(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL) return errno;
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());  // kept at `to` either way; the store's write replaces the name
+  return 0;
+}
+
+}  // namespace
+
+std::optional<fs::path> keepAside(const fs::path& file, std::error_code& error) {
+  error.clear();
+  for (int attempt = 1; attempt <= keepAsideNames; ++attempt) {
+    fs::path aside = file;
+    aside += attempt == 1 ? ".unreadable" : ".unreadable-" + std::to_string(attempt);
+    const int failure = renameWithoutReplacing(file, aside);
+    if (failure == 0) return aside;
+    if (failure == EEXIST) continue;
+    if (failure != ENOENT) error = {failure, std::system_category()};
+    return std::nullopt;
+  }
+  error = std::make_error_code(std::errc::file_exists);
+  return std::nullopt;
 }
 
 ReadResult readWholeFile(const fs::path& file, std::uintmax_t maxBytes) {

@@ -30,6 +30,16 @@ std::optional<std::filesystem::path> configFolder(
 [[nodiscard]] std::error_code writeAtomically(const std::filesystem::path& file,
                                               std::string_view bytes);
 
+// Moves a store's file that could not be read out of the way of the store's next write, so
+// that the user can still have it: to "<file>.unreadable", else "<file>.unreadable-2", "-3",
+// ..., never over anything already standing at such a name, whatever it is. The new path;
+// absent without an error when the file is gone already, absent with the error when it could
+// not be moved.
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file,
+                                               std::error_code& error);
+// How many names keepAside tries before it gives up.
+inline constexpr int keepAsideNames = 1000;
+
 // Files we read whole are small; anything larger than this is not ours to load.
 inline constexpr std::uintmax_t defaultReadLimit = 16 * 1024 * 1024;
 

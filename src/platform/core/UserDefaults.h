@@ -68,8 +68,8 @@ class InMemoryDefaults : public UserDefaults {
 };
 
 // Defaults kept in one JSON file, rewritten atomically at every change. Dates are stored as
-// {"$date": seconds since 2001}. A file that cannot be read or parsed is renamed aside with a
-// ".unreadable" suffix and the store starts empty; values of kinds this store does not know
+// {"$date": seconds since 2001}. A file that cannot be read or parsed is kept aside
+// (Files::keepAside) and the store starts empty; values of kinds this store does not know
 // are kept in the file untouched.
 class FileDefaults : public UserDefaults {
  public:

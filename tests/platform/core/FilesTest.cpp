@@ -161,5 +161,59 @@ TEST(FilesTest, ReadWholeFileRefusesLargeFilesAndTellsMissingFromFailed) {
       << "and returns at once, without a writer";
 }
 
+// What stands at "<file>.unreadable" before the file is kept aside.
+struct Obstacle {
+  const char* what;
+  void (*make)(const fs::path& at, const fs::path& outside);
+};
+
+const Obstacle obstacles[] = {
+    {"nothing", [](const fs::path&, const fs::path&) {}},
+    {"an earlier kept file",
+     [](const fs::path& at, const fs::path&) { writePlainly(at, "older"); }},
+    {"a folder", [](const fs::path& at, const fs::path&) { fs::create_directory(at); }},
+    {"a pipe", [](const fs::path& at, const fs::path&) { mkfifo(at.c_str(), 0600); }},
+    {"a link to a file",
+     [](const fs::path& at, const fs::path& outside) { fs::create_symlink(outside, at); }},
+    {"a dangling link",
+     [](const fs::path& at, const fs::path& outside) { fs::create_symlink(outside / "gone", at); }},
+};
+
+TEST(FilesTest, KeepAsideTakesTheFirstFreeNameAndOverwritesNothing) {
+  for (const Obstacle& obstacle : obstacles) {
+    SCOPED_TRACE(obstacle.what);
+    TempDir dir;
+    const fs::path file = dir / "receipts.json";
+    const fs::path outside = dir / "outside.txt";
+    writePlainly(outside, "someone else's");
+    writePlainly(file, "garbage");
+    const fs::path first = dir / "receipts.json.unreadable";
+    obstacle.make(first, outside);
+    const bool taken = fs::exists(fs::symlink_status(first));
+    const auto typeBefore = fs::symlink_status(first).type();
+
+    std::error_code error;
+    const auto aside = Files::keepAside(file, error);
+    EXPECT_FALSE(error);
+    const fs::path expected = taken ? dir / "receipts.json.unreadable-2" : first;
+    EXPECT_EQ(aside, expected);
+    EXPECT_EQ(contentOf(expected), "garbage");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+    EXPECT_EQ(fs::symlink_status(first).type(), taken ? typeBefore : fs::file_type::regular);
+    EXPECT_EQ(contentOf(outside), "someone else's");
+  }
+}
+
+TEST(FilesTest, KeepAsideCountsOnPastEveryTakenNumber) {
+  TempDir dir;
+  const fs::path file = dir / "first-seen.json";
+  writePlainly(file, "third garbage");
+  writePlainly(dir / "first-seen.json.unreadable", "first");
+  fs::create_directory(dir / "first-seen.json.unreadable-2");
+  std::error_code error;
+  EXPECT_EQ(Files::keepAside(file, error), dir / "first-seen.json.unreadable-3");
+  EXPECT_EQ(contentOf(dir / "first-seen.json.unreadable"), "first");
+}
+
 }  // namespace
 }  // namespace bramblet

@@ -1,12 +1,14 @@
 #include "platform/ui/EffectNodes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/ui/Blur.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/ShapeNode.h"
 #include "platform/ui/Surface.h"
+#include "platform/ui/ViewState.h"
 
 namespace bramblet::ui {
 namespace {
@@ -16,14 +18,33 @@ double shadowSigma(double radius) { return radius / 2; }
 
 }  // namespace
 
+void OpacityNode::place(Placed& self, const ProposedSize& proposal,
+                        const LayoutContext& context) const {
+  if (context.state) {
+    self.payload = std::make_shared<const double>(
+        context.state->animate(self.id, "opacity", opacity_, context.changeAnimation()));
+  }
+  WrapperNode::place(self, proposal, context);
+}
+
 void OpacityNode::draw(Renderer& renderer, const Placed& self) const {
-  renderer.withOpacity(opacity_, [&] { renderer.drawChildren(self); });
+  double shown = self.payload ? *std::static_pointer_cast<const double>(self.payload) : opacity_;
+  renderer.withOpacity(shown, [&] { renderer.drawChildren(self); });
 }
 
 void CompositingGroupNode::draw(Renderer& renderer, const Placed& self) const {
   auto layer =
       renderer.renderLayer(renderer.visibleBounds(), 0, [&] { renderer.drawChildren(self); });
   if (layer) renderer.composite(*layer, renderer.opacity());
+}
+
+void ShadowNode::place(Placed& self, const ProposedSize& proposal,
+                       const LayoutContext& context) const {
+  if (context.state) {
+    self.payload = std::make_shared<const QColor>(context.state->animateColor(
+        self.id, "shadow", color_.resolve(*self.env), context.changeAnimation()));
+  }
+  WrapperNode::place(self, proposal, context);
 }
 
 void ShadowNode::draw(Renderer& renderer, const Placed& self) const {
@@ -33,7 +54,8 @@ void ShadowNode::draw(Renderer& renderer, const Placed& self) const {
                                     [&] { renderer.drawChildren(self); });
   if (!layer) return;
   double scale = renderer.deviceScale();
-  QColor color = color_.resolve(*self.env);
+  QColor color = self.payload ? *std::static_pointer_cast<const QColor>(self.payload)
+                              : color_.resolve(*self.env);
   if (color.alpha() > 0) {
     Renderer::Layer shadow{Blur::cachedShadow(layer->image, color, sigma * scale),
                            layer->origin + QPoint(int(std::lround(offset_.x() * scale)),
@@ -71,18 +93,37 @@ void BrightnessNode::draw(Renderer& renderer, const Placed& self) const {
   renderer.composite(*layer, renderer.opacity());
 }
 
-QTransform TransformNode::transform(const QRectF& frame) const {
-  QPointF anchor = anchor_.in(frame);
+namespace {
+
+using Turn = std::array<double, 3>;  // radians, x scale, y scale
+
+}  // namespace
+
+void TransformNode::place(Placed& self, const ProposedSize& proposal,
+                          const LayoutContext& context) const {
+  if (context.state) {
+    Turn turn{radians_, scaleX_, scaleY_};
+    context.state->animate(self.id, "transform", turn.data(), turn.size(),
+                           context.changeAnimation());
+    self.payload = std::make_shared<const Turn>(turn);
+  }
+  WrapperNode::place(self, proposal, context);
+}
+
+QTransform TransformNode::transform(const Placed& self) const {
+  Turn turn = self.payload ? *std::static_pointer_cast<const Turn>(self.payload)
+                           : Turn{radians_, scaleX_, scaleY_};
+  QPointF anchor = anchor_.in(self.frame);
   QTransform t;
   t.translate(anchor.x(), anchor.y());
-  t.rotateRadians(radians_);
-  t.scale(scaleX_, scaleY_);
+  t.rotateRadians(turn[0]);
+  t.scale(turn[1], turn[2]);
   t.translate(-anchor.x(), -anchor.y());
   return t;
 }
 
 void TransformNode::draw(Renderer& renderer, const Placed& self) const {
-  renderer.withTransform(transform(self.frame), [&] { renderer.drawChildren(self); });
+  renderer.withTransform(transform(self), [&] { renderer.drawChildren(self); });
 }
 
 QPainterPath ClipNode::outline(const QRectF& frame) const {

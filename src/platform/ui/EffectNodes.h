@@ -13,6 +13,8 @@ namespace bramblet::ui {
 class OpacityNode : public WrapperNode {
  public:
   OpacityNode(NodePtr child, double opacity) : WrapperNode(std::move(child)), opacity_(opacity) {}
+  void place(Placed& self, const ProposedSize& proposal,
+             const LayoutContext& context) const override;
   void draw(Renderer& renderer, const Placed& self) const override;
   double opacity() const { return opacity_; }
 
@@ -31,6 +33,8 @@ class ShadowNode : public WrapperNode {
  public:
   ShadowNode(NodePtr child, Color color, double radius, QPointF offset)
       : WrapperNode(std::move(child)), color_(std::move(color)), radius_(radius), offset_(offset) {}
+  void place(Placed& self, const ProposedSize& proposal,
+             const LayoutContext& context) const override;
   void draw(Renderer& renderer, const Placed& self) const override;
 
  private:
@@ -67,8 +71,11 @@ class TransformNode : public WrapperNode {
         scaleX_(scaleX),
         scaleY_(scaleY),
         anchor_(anchor) {}
+  void place(Placed& self, const ProposedSize& proposal,
+             const LayoutContext& context) const override;
   void draw(Renderer& renderer, const Placed& self) const override;
-  QTransform transform(const QRectF& frame) const;
+  // The transform as laid out (mid-way through an animation, say).
+  QTransform transform(const Placed& self) const;
 
  private:
   double radians_;

@@ -40,7 +40,7 @@ bool hit(const Placed& placed, QPointF point, bool forHover, std::vector<const P
   }
   if (const auto* transform = dynamic_cast<const TransformNode*>(node)) {
     bool invertible = false;
-    QTransform inverse = transform->transform(placed.frame).inverted(&invertible);
+    QTransform inverse = transform->transform(placed).inverted(&invertible);
     if (!invertible) return false;
     point = inverse.map(point);
   }

@@ -13,8 +13,7 @@ Inspector::Element describe(const Placed& placed) {
   element.placed = &placed;
   element.frame = placed.frame;
   element.enabled = placed.env->enabled;
-  if (auto lines = std::static_pointer_cast<const TextLines>(placed.payload);
-      lines && dynamic_cast<const TextNode*>(placed.node)) {
+  if (const TextLines* lines = TextNode::lines(placed)) {
     QStringList parts;
     for (const auto& line : lines->lines) parts << line.text;
     element.text = parts.join('\n').toStdString();

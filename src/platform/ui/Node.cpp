@@ -67,7 +67,14 @@ Placed& placeChild(Placed& parent, const NodePtr& child, std::uint64_t position,
   placed.env = env;
   LayoutContext inner = context;
   inner.id = placed.id;
-  if (context.state) context.state->markLive(placed.id);
+  if (ViewState* state = context.state) {
+    state->markLive(placed.id);
+    // Relative to the parent, so a child moves with its parent without animating itself.
+    QPointF origin = parent.frame.topLeft();
+    placed.frame =
+        state->animateFrame(placed.id, rect.translated(-origin), context.changeAnimation())
+            .translated(origin);
+  }
   child->place(placed, proposal, inner);
   if (const auto* wrapper = dynamic_cast<const WrapperNode*>(child.get());
       wrapper && placed.zIndex == 0) {

@@ -9,6 +9,7 @@
 
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Surface.h"
+#include "platform/ui/ViewState.h"
 
 namespace bramblet::ui {
 namespace {
@@ -208,12 +209,35 @@ QSizeF TextNode::measure(const ProposedSize& proposal, const EnvironmentPtr& env
   return layoutText(text_, *env, proposal)->size;
 }
 
-void TextNode::place(Placed& self, const ProposedSize& proposal, const LayoutContext&) const {
-  self.payload = layoutText(text_, *self.env, proposal);
+namespace {
+
+// What a laid-out text draws: its lines in its ink (mid-way through a change, say).
+struct Presented {
+  std::shared_ptr<const TextLines> lines;
+  QColor ink;
+};
+
+}  // namespace
+
+void TextNode::place(Placed& self, const ProposedSize& proposal,
+                     const LayoutContext& context) const {
+  QColor ink = self.env->foreground.resolve(*self.env);
+  if (context.state) {
+    ink = context.state->animateColor(self.id, "ink", ink, context.changeAnimation());
+  }
+  self.payload =
+      std::make_shared<const Presented>(Presented{layoutText(text_, *self.env, proposal), ink});
+}
+
+const TextLines* TextNode::lines(const Placed& self) {
+  if (!self.payload || !dynamic_cast<const TextNode*>(self.node)) return nullptr;
+  return std::static_pointer_cast<const Presented>(self.payload)->lines.get();
 }
 
 void TextNode::draw(Renderer& renderer, const Placed& self) const {
-  auto lines = std::static_pointer_cast<const TextLines>(self.payload);
+  if (!self.payload) return;
+  const auto& presented = *std::static_pointer_cast<const Presented>(self.payload);
+  const TextLines* lines = presented.lines.get();
   if (!lines || lines->lines.empty()) return;
   const Environment& env = *self.env;
   QPainter& painter = renderer.painter();
@@ -232,7 +256,7 @@ void TextNode::draw(Renderer& renderer, const Placed& self) const {
     painter.resetTransform();
   }
   painter.setFont(font);
-  painter.setPen(env.foreground.resolve(env));
+  painter.setPen(presented.ink);
   painter.setOpacity(renderer.opacity());
   double baseline = self.frame.y() + lines->ascent;
   for (const TextLines::Line& line : lines->lines) {

@@ -29,6 +29,8 @@ class TextNode : public Node {
  public:
   explicit TextNode(QString text) : text_(std::move(text)) {}
   const QString& text() const { return text_; }
+  // The lines a laid-out text view shows.
+  static const TextLines* lines(const Placed& self);
   void place(Placed& self, const ProposedSize& proposal,
              const LayoutContext& context) const override;
   void draw(Renderer& renderer, const Placed& self) const override;

@@ -10,26 +10,72 @@ constexpr double kAnimationFrame = 1.0 / 60;
 
 ViewState::ViewState() : onChange_(std::make_shared<std::function<void()>>()) {}
 
+// Moves `value` towards `target`; false when it already shows the target at rest.
+bool ViewState::step(AnimatedValue& value, double target, const Animation& animation) {
+  if (value.target() != target) value.retarget(target, animation, now_);
+  if (value.isFinished(now_)) return false;
+  frameRequest_ = std::min(frameRequest_.value_or(1), kAnimationFrame);
+  return true;
+}
+
+void ViewState::animate(Identity id, const std::string& key, double* values, std::size_t count,
+                        const Animation& animation) {
+  auto& entries = animations_[id];
+  auto found = entries.find(key);
+  if (found == entries.end() || found->second.size() != count) {
+    // Values met for the first time start where they are asked to be.
+    entries.insert_or_assign(key, std::vector<AnimatedValue>(values, values + count));
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (step(found->second[i], values[i], animation)) values[i] = found->second[i].value(now_);
+  }
+}
+
 double ViewState::animate(Identity id, const std::string& key, double target,
                           const Animation& animation) {
-  auto& values = animations_[id];
-  auto found = values.find(key);
-  if (found == values.end()) {
-    // A value met for the first time starts where it is asked to be.
-    values.emplace(key, AnimatedValue(target));
+  animate(id, key, &target, 1, animation);
+  return target;
+}
+
+QRectF ViewState::animateFrame(Identity id, const QRectF& target, const Animation& animation) {
+  std::array<double, 4> wanted{target.x(), target.y(), target.width(), target.height()};
+  auto [found, fresh] = frames_.try_emplace(id);
+  if (fresh) {
+    for (std::size_t i = 0; i < 4; ++i) found->second[i] = AnimatedValue(wanted[i]);
     return target;
   }
-  AnimatedValue& value = found->second;
-  if (value.target() != target) value.retarget(target, animation, now_);
-  if (!value.isFinished(now_)) frameRequest_ = std::min(frameRequest_.value_or(1), kAnimationFrame);
-  return value.value(now_);
+  bool moving = false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (step(found->second[i], wanted[i], animation)) {
+      wanted[i] = found->second[i].value(now_);
+      moving = true;
+    }
+  }
+  if (!moving) return target;
+  return QRectF(wanted[0], wanted[1], std::max(0.0, wanted[2]), std::max(0.0, wanted[3]));
+}
+
+QColor ViewState::animateColor(Identity id, const std::string& key, const QColor& target,
+                               const Animation& animation) {
+  double alpha = target.alphaF();
+  double channels[4] = {target.redF() * alpha, target.greenF() * alpha, target.blueF() * alpha,
+                        alpha};
+  double wanted[4] = {channels[0], channels[1], channels[2], channels[3]};
+  animate(id, key, channels, 4, animation);
+  if (std::equal(channels, channels + 4, wanted)) return target;
+  double shown = std::clamp(channels[3], 0.0, 1.0);
+  if (shown <= 0) return QColor(0, 0, 0, 0);
+  auto straight = [shown](double c) { return float(std::clamp(c / shown, 0.0, 1.0)); };
+  return QColor::fromRgbF(straight(channels[0]), straight(channels[1]), straight(channels[2]),
+                          float(shown));
 }
 
 double ViewState::insert(Identity id, const std::string& key, double from, double to,
                          const Animation& animation) {
   AnimatedValue value(from);
   value.retarget(to, animation, now_);
-  animations_[id].insert_or_assign(key, value);
+  animations_[id].insert_or_assign(key, std::vector<AnimatedValue>{value});
   return animate(id, key, to, Animation::none());
 }
 
@@ -65,6 +111,7 @@ void ViewState::beginLayout() {
 void ViewState::endLayout() {
   auto gone = [&](const auto& entry) { return !live_.contains(entry.first); };
   std::erase_if(animations_, gone);
+  std::erase_if(frames_, gone);
   std::erase_if(cells_, gone);
   std::erase_if(scrollOffsets, gone);
   std::erase_if(appeared_, [&](Identity id) { return !live_.contains(id); });

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QColor>
+#include <QRectF>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -8,6 +11,7 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/Node.h"
@@ -36,6 +40,14 @@ class ViewState {
   // The value of `key` under `id` after a layout asks for `target`; a new target is reached
   // by `animation` (none: at once).
   double animate(Identity id, const std::string& key, double target, const Animation& animation);
+  // The same for `count` numbers that move together: targets in, what to show now out.
+  void animate(Identity id, const std::string& key, double* values, std::size_t count,
+               const Animation& animation);
+  // A view's frame relative to its parent's, and a colour (premultiplied, so a fade from
+  // clear does not pass through black).
+  QRectF animateFrame(Identity id, const QRectF& target, const Animation& animation);
+  QColor animateColor(Identity id, const std::string& key, const QColor& target,
+                      const Animation& animation);
 
   std::optional<Identity> pressed;
   std::set<Identity> hovered;
@@ -72,7 +84,10 @@ class ViewState {
     std::shared_ptr<StateCell> cell;
   };
   double now_ = 0;
-  std::unordered_map<Identity, std::unordered_map<std::string, AnimatedValue>> animations_;
+  bool step(AnimatedValue& value, double target, const Animation& animation);
+  std::unordered_map<Identity, std::unordered_map<std::string, std::vector<AnimatedValue>>>
+      animations_;
+  std::unordered_map<Identity, std::array<AnimatedValue, 4>> frames_;
   std::unordered_map<Identity, TypedCell> cells_;
   std::shared_ptr<std::function<void()>> onChange_;
   std::optional<double> frameRequest_;

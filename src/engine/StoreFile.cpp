@@ -36,21 +36,20 @@ bool StoreFile::read(const std::function<bool(std::string_view bytes)>& decode) 
   return false;
 }
 
-std::error_code StoreFile::keepUnreadableAside() {
+void StoreFile::keepUnreadableAside() {
   std::error_code error;
   keptAside_ = Files::keepAside(*path_, error);
   if (!error) holdsUnreadable_ = false;  // kept, or gone already
-  return error;
 }
 
 std::error_code StoreFile::write(std::string_view bytes) {
   if (!path_) return std::make_error_code(std::errc::no_such_file_or_directory);
   std::error_code error;
   fs::create_directories(path_->parent_path(), error);  // failure shows in the write below
-  if (holdsUnreadable_) {
-    if (auto asideError = keepUnreadableAside()) return asideError;
-  }
-  return Files::writeAtomically(*path_, bytes);
+  if (holdsUnreadable_) keepUnreadableAside();  // written over all the same when it still fails
+  error = Files::writeAtomically(*path_, bytes);
+  if (!error) holdsUnreadable_ = false;
+  return error;
 }
 
 }  // namespace bramblet

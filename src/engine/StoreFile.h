@@ -9,9 +9,9 @@
 namespace bramblet {
 
 // The one file a store keeps in the application's folder: read once, rewritten whole.
-// A file that is there but cannot be read or decoded is never written over: before the
-// first write it is kept aside (Files::keepAside: "<name>.unreadable", "-2", ..., never over
-// anything), so the user's data survives a corrupt byte.
+// A file that is there but cannot be read or decoded is kept aside before the first write
+// (Files::keepAside: "<name>.unreadable", "-2", ..., never over anything), so the user's
+// data survives a corrupt byte; only a file that cannot be moved is written over.
 class StoreFile {
  public:
   explicit StoreFile(std::optional<std::filesystem::path> path) : path_(std::move(path)) {}
@@ -28,14 +28,13 @@ class StoreFile {
   bool read(const std::function<bool(std::string_view bytes)>& decode);
 
   // Creates the folder, keeps an unreadable file aside, then replaces the file atomically.
-  // Nothing is written while an unreadable file could not be moved away.
   std::error_code write(std::string_view bytes);
 
   // Where an unreadable file was moved; absent until that happened.
   const std::optional<std::filesystem::path>& keptAside() const { return keptAside_; }
 
  private:
-  std::error_code keepUnreadableAside();
+  void keepUnreadableAside();
 
   std::optional<std::filesystem::path> path_;
   bool holdsUnreadable_ = false;

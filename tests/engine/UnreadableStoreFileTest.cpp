@@ -1,12 +1,14 @@
 // Both engine files: whatever is on disk, loading never fails, and a file that cannot be read
 // is kept aside rather than written over.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <random>
 
 #include "engine/FirstSeenStore.h"
 #include "engine/ReceiptStore.h"
+#include "platform/core/Files.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
 
@@ -176,6 +178,50 @@ TEST(UnreadableStoreFileTest, EachUnreadableFileIsKeptUnderANameOfItsOwn) {
     EXPECT_EQ(contentOf(first), "first garbage");
     EXPECT_EQ(contentOf(second), "second garbage");
     EXPECT_TRUE(holdsTheNewData(store, file));
+  }
+}
+
+TEST(UnreadableStoreFileTest, ANameTakenByAnythingIsPassedOverAndTheSaveGoesThrough) {
+  const struct {
+    const char* what;
+    void (*make)(const fs::path& at);
+  } obstacles[] = {
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }},
+      {"a pipe", [](const fs::path& at) { mkfifo(at.c_str(), 0600); }},
+      {"a dangling link",
+       [](const fs::path& at) { fs::create_symlink(at.string() + ".gone", at); }},
+  };
+  for (Store store : {Store::firstSeen, Store::receipts}) {
+    for (const auto& obstacle : obstacles) {
+      SCOPED_TRACE(std::string(fileName(store)) + " with " + obstacle.what + " in the way");
+      TempDir dir;
+      auto file = dir / fileName(store);
+      const fs::path taken = file.string() + ".unreadable";
+      obstacle.make(taken);
+      const auto type = fs::symlink_status(taken).type();
+      writePlainly(file, "garbage");
+
+      EXPECT_EQ(loadChangeAndSave(store, file).keptAside, file.string() + ".unreadable-2");
+      EXPECT_EQ(contentOf(file.string() + ".unreadable-2"), "garbage");
+      EXPECT_EQ(fs::symlink_status(taken).type(), type);
+      EXPECT_TRUE(holdsTheNewData(store, file));
+    }
+  }
+}
+
+TEST(UnreadableStoreFileTest, AFileThatCannotBeKeptAsideIsWrittenOverRatherThanLoseTheNewData) {
+  for (Store store : {Store::firstSeen, Store::receipts}) {
+    SCOPED_TRACE(fileName(store));
+    TempDir dir;
+    auto file = dir / fileName(store);
+    writePlainly(file.string() + ".unreadable", "kept before");
+    for (int number = 2; number <= Files::keepAsideNames; ++number) {
+      writePlainly(file.string() + ".unreadable-" + std::to_string(number), "kept before");
+    }
+    writePlainly(file, "garbage");
+    EXPECT_EQ(loadChangeAndSave(store, file).keptAside, std::nullopt);
+    EXPECT_TRUE(holdsTheNewData(store, file));
+    EXPECT_EQ(contentOf(file.string() + ".unreadable"), "kept before");
   }
 }
 

@@ -100,14 +100,9 @@ void FileDefaults::load() {
   if (contents.ok() && isBlank(contents.bytes)) return;  // nothing in it to lose
   json document = contents.ok() ? BoundedJson::parse(contents.bytes, maxNesting) : json();
   if (!contents.ok() || !document.is_object()) {
-    // Never overwrite what we cannot read: the user may want it back.
-    std::error_code error;
-    auto aside = Files::keepAside(file_, error);
-    if (aside || !error) {
-      setAside_ = aside.value_or(fs::path());
-    } else {
-      writable_ = false;
-    }
+    // Never overwrite what we cannot read while it can be kept: the user may want it back.
+    holdsUnreadable_ = true;
+    keepUnreadableAside();
     return;
   }
   DefaultsDictionary values;
@@ -121,11 +116,14 @@ void FileDefaults::load() {
   memory_ = InMemoryDefaults(std::move(values));
 }
 
+void FileDefaults::keepUnreadableAside() {
+  std::error_code error;
+  if (auto aside = Files::keepAside(file_, error)) setAside_ = *aside;
+  if (!error) holdsUnreadable_ = false;  // kept, or gone already
+}
+
 void FileDefaults::save() {
-  if (!writable_) {
-    lastWriteError_ = std::make_error_code(std::errc::file_exists);
-    return;
-  }
+  if (holdsUnreadable_) keepUnreadableAside();  // written over all the same when it still fails
   json document = json::object();
   for (const auto& [key, raw] : foreign_) document[key] = json::parse(raw, nullptr, false);
   for (const auto& [key, value] : memory_.values()) document[key] = encode(value);
@@ -136,6 +134,7 @@ void FileDefaults::save() {
         file_, document.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
   }
   lastWriteError_ = error;
+  if (!error) holdsUnreadable_ = false;
 }
 
 void FileDefaults::registerDefaults(const DefaultsDictionary& defaults) {

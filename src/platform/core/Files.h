@@ -34,7 +34,8 @@ std::optional<std::filesystem::path> configFolder(
 // that the user can still have it: to "<file>.unreadable", else "<file>.unreadable-2", "-3",
 // ..., never over anything already standing at such a name, whatever it is. The new path;
 // absent without an error when the file is gone already, absent with the error when it could
-// not be moved.
+// not be moved (then the store writes over it all the same: new data is not lost for an old
+// file).
 std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file,
                                                std::error_code& error);
 // How many names keepAside tries before it gives up.

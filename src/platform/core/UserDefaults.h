@@ -85,7 +85,8 @@ class FileDefaults : public UserDefaults {
   void remove(std::string_view key) override;
 
   const std::filesystem::path& file() const { return file_; }
-  // Where an unreadable file was moved at load; empty when none was.
+  // Where an unreadable file was kept aside (at load, else at the next write); empty when
+  // none was.
   const std::filesystem::path& setAsidePath() const { return setAside_; }
   // The error of the latest failed write; the values stay in memory. Falsy after a success.
   std::error_code lastWriteError() const { return lastWriteError_; }
@@ -93,11 +94,12 @@ class FileDefaults : public UserDefaults {
  private:
   void load();
   void save();
+  void keepUnreadableAside();
 
   std::filesystem::path file_;
   std::filesystem::path setAside_;
   std::error_code lastWriteError_;
-  bool writable_ = true;  // false when an unreadable file could not be moved aside
+  bool holdsUnreadable_ = false;  // the file could not be read, and is not kept aside yet
   InMemoryDefaults memory_;
   std::map<std::string, std::string, std::less<>> foreign_;  // key -> raw JSON text
 };

@@ -215,5 +215,19 @@ TEST(FilesTest, KeepAsideCountsOnPastEveryTakenNumber) {
   EXPECT_EQ(contentOf(dir / "first-seen.json.unreadable"), "first");
 }
 
+TEST(FilesTest, KeepAsideTellsAGoneFileFromOneThatCannotBeMoved) {
+  TempDir dir;
+  std::error_code error;
+  EXPECT_EQ(Files::keepAside(dir / "missing.json", error), std::nullopt);
+  EXPECT_FALSE(error);
+
+  // No name is left: ".unreadable" makes it longer than a file name may be.
+  const fs::path file = dir / (std::string(250, 'x') + ".json");  // 255 bytes
+  writePlainly(file, "garbage");
+  EXPECT_EQ(Files::keepAside(file, error), std::nullopt);
+  EXPECT_EQ(error, std::errc::filename_too_long);
+  EXPECT_EQ(contentOf(file), "garbage");
+}
+
 }  // namespace
 }  // namespace bramblet

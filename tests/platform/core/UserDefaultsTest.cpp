@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Files.h"
 #include "platform/core/UserDefaults.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
@@ -149,6 +150,21 @@ TEST(FileDefaultsTest, ASecondUnreadableFileDoesNotReplaceTheFirst) {
   FileDefaults second(file);
   EXPECT_EQ(second.setAsidePath(), dir / "defaults.json.unreadable-2");
   EXPECT_EQ(contentOf(dir / "defaults.json.unreadable"), "first garbage");
+}
+
+TEST(FileDefaultsTest, AFileThatCannotBeKeptAsideIsWrittenOverRatherThanLoseTheNewValue) {
+  TempDir dir;
+  fs::path file = dir / "defaults.json";
+  writePlainly(dir / "defaults.json.unreadable", "kept before");
+  for (int number = 2; number <= Files::keepAsideNames; ++number) {
+    writePlainly(dir / ("defaults.json.unreadable-" + std::to_string(number)), "kept before");
+  }
+  writePlainly(file, "garbage");
+  FileDefaults defaults(file);
+  EXPECT_TRUE(defaults.setAsidePath().empty());
+  defaults.setInteger("pickupHour", 8);
+  EXPECT_FALSE(defaults.lastWriteError());
+  EXPECT_EQ(FileDefaults(file).integer("pickupHour"), 8);
 }
 
 TEST(FileDefaultsTest, AnOversizedFileIsKeptAsideUnread) {

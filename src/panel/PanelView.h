@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <functional>
 #include <memory>
 #include <optional>

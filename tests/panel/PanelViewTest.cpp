@@ -339,6 +339,21 @@ TEST_F(PanelViewTest, AShownPanelIsEvaluatedAgainEveryMinute) {
   EXPECT_LE(*interval, 60);
 }
 
+TEST(PanelActionsTest, TheStandardClosuresGoThroughTheWorkspace) {
+  auto workspace = std::make_shared<FakeWorkspace>();
+  PanelActions actions;
+  actions.openTrashInFinder = PanelActions::openTrash(workspace);
+  actions.showInFinder = PanelActions::reveal(workspace);
+  actions.openTrashInFinder();
+  actions.showInFinder(TrashItem{.id = "file:///home/u/.local/share/Trash/files/a%20b"});
+  EXPECT_EQ(workspace->trashOpenings, 1);
+  EXPECT_EQ(workspace->revealed,
+            std::vector<std::string>{"file:///home/u/.local/share/Trash/files/a%20b"});
+  ASSERT_TRUE(actions.openAutomationSettings);  // present, and opens nothing here
+  actions.openAutomationSettings();
+  EXPECT_TRUE(workspace->opened.empty());
+}
+
 TEST(PanelViewState, TabsCarryTheirTitlesAsRawValues) {
   EXPECT_EQ(rawValue(Tab::pile), "Pile");
   EXPECT_EQ(rawValue(Tab::history), "History");

@@ -32,6 +32,7 @@ PickupCoordinator::PickupCoordinator(Dependencies dependencies)
 }
 
 void PickupCoordinator::start() {
+  correctHandledFromTheFuture(now_());
   auto checkSoon = weakly(weak_from_this(), [](PickupCoordinator& self) { self.requestCheck(); });
   timer_ = loop_->schedule(checkIntervalSeconds, true, checkSoon);
   if (wakes_) wakeObserver_ = wakes_->onWake(checkSoon);
@@ -75,7 +76,9 @@ Task<void> PickupCoordinator::runChecks(std::shared_ptr<PickupCoordinator> self)
 }
 
 Task<void> PickupCoordinator::checkOnce(std::shared_ptr<PickupCoordinator> self) {
-  const Decision decision = self->decide(self->now_());
+  const Date now = self->now_();
+  self->correctHandledFromTheFuture(now);
+  const Decision decision = self->decide(now);
   switch (decision.kind) {
     case Decision::Kind::due:
       co_await carryOutDuePickup(self, decision.date);
@@ -227,6 +230,22 @@ bool PickupCoordinator::isPendingFor(Date scheduled) const {
 void PickupCoordinator::markHandled(Date scheduled) {
   if (const auto handled = state_->lastHandled(); handled && *handled > scheduled) return;
   state_->setLastHandled(scheduled);
+}
+
+void PickupCoordinator::markMostRecentPickupHandled() { markMostRecentPickupHandled(now_()); }
+
+void PickupCoordinator::markMostRecentPickupHandled(Date at) {
+  const Date recent = PickupPlanner::mostRecentPickup(at, *schedule_, calendar_);
+  if (const auto handled = state_->lastHandled(); handled && *handled >= recent && *handled <= at) {
+    return;
+  }
+  state_->setLastHandled(recent);
+}
+
+void PickupCoordinator::correctHandledFromTheFuture(Date at) {
+  if (const auto handled = state_->lastHandled(); handled && *handled > at) {
+    markMostRecentPickupHandled(at);
+  }
 }
 
 std::optional<Date> PickupCoordinator::upcomingPickup(Date at) const {

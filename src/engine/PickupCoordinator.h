@@ -100,6 +100,12 @@ class PickupCoordinator : public ObservableObject,
   // One check: the planner's decision carried out, then the reminder and the nudge.
   Task<void> check();
 
+  // Marks the most recent scheduled pickup at or before now as handled, so that it is not
+  // carried out; the first run calls it when it finishes. The record never moves backwards,
+  // except from the future: a handled pickup recorded after now (a clock that ran ahead)
+  // becomes now's most recent one, which start and every check also do by themselves.
+  void markMostRecentPickupHandled();
+
   // Asks for an on-demand empty by publishing a request (nothing when the can is empty or
   // reading failed). A replaced scheduled request keeps its pickup.
   void reviewNow();
@@ -145,6 +151,10 @@ class PickupCoordinator : public ObservableObject,
   bool isPendingFor(Date scheduled) const;
   // Never moves backwards: a stale request must not make a later pickup due again.
   void markHandled(Date scheduled);
+  void markMostRecentPickupHandled(Date at);
+  // A handled pickup recorded after `at` would hold back every pickup until the clock caught
+  // up with it (a year of nothing after a year ahead).
+  void correctHandledFromTheFuture(Date at);
   // The next pickup after `at`; absent when the appointment matches no moment.
   std::optional<Date> upcomingPickup(Date at) const;
   // 18:00 on the eve of the next pickup while a reminder for it is wanted and still ahead.

@@ -242,6 +242,58 @@ TEST_F(CoordinatorTest, AStaleRequestNeverMovesLastHandledBackwards) {
   }
 }
 
+TEST_F(CoordinatorTest, MarkingTheMostRecentPickupHandledMovesOnlyForwardOrBackFromTheFuture) {
+  const Date now = june(5, 12, 0);  // the most recent pickup is Tuesday's
+  const struct {
+    const char* what;
+    std::optional<Date> handled;
+    Date expected;
+  } cases[] = {
+      {"nothing recorded", std::nullopt, pickup},
+      {"last week's", testing::localTime(testing::utcCalendar, 2024, 5, 28, 7, 0), pickup},
+      {"this very pickup", pickup, pickup},
+      {"a moment after it (the time was changed)", june(4, 9, 30), june(4, 9, 30)},
+      {"now itself", now, now},
+      {"a minute ahead of now", now.addingTimeInterval(60), pickup},
+      {"a year ahead", testing::localTime(testing::utcCalendar, 2025, 6, 3, 7, 0), pickup},
+  };
+  setNow(now);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    state->setLastHandled(c.handled);
+    coordinator->markMostRecentPickupHandled();
+    EXPECT_EQ(state->lastHandled(), c.expected);
+  }
+}
+
+TEST_F(CoordinatorTest, AHandledPickupInTheFutureIsCorrectedSoTheNextComesOnTimeAndNoneTwice) {
+  // Handled under a clock that ran a year ahead; now it is right again, after Tuesday's.
+  const Date aYearAhead = testing::localTime(testing::utcCalendar, 2025, 6, 3, 7, 0);
+  for (bool starting : {true, false}) {
+    SCOPED_TRACE(starting ? "at start" : "at a check");
+    setNow(june(4, 9, 0));
+    provider->trashItems = twoItems();
+    state->setLastHandled(aYearAhead);
+    if (starting) {
+      coordinator->start();
+      EXPECT_EQ(state->lastHandled(), pickup);
+      loop.runUntilIdle();
+    } else {
+      check();
+    }
+    EXPECT_EQ(state->lastHandled(), pickup);
+    EXPECT_TRUE(emptier->confirmations.empty()) << "Tuesday's pickup counts as handled";
+
+    setNow(nextWeek.addingTimeInterval(30));
+    check();
+    check();
+    EXPECT_EQ(emptier->confirmations.size(), 1u) << "next week's comes, once";
+    EXPECT_EQ(state->lastHandled(), nextWeek);
+    emptier->confirmations.clear();
+    coordinator = makeCoordinator();
+  }
+}
+
 TEST_F(CoordinatorTest, ASkippedPickupFilesASkipReceipt) {
   setNow(june(3, 12, 0));
   fillTrash(twoItems());

@@ -67,13 +67,14 @@ Placed& placeChild(Placed& parent, const NodePtr& child, std::uint64_t position,
   placed.env = env;
   LayoutContext inner = context;
   inner.id = placed.id;
+  inner.childFramesJump = false;
   if (ViewState* state = context.state) {
     state->markLive(placed.id);
     // Relative to the parent, so a child moves with its parent without animating itself.
     QPointF origin = parent.frame.topLeft();
+    Animation animation = context.childFramesJump ? Animation::none() : context.changeAnimation();
     placed.frame =
-        state->animateFrame(placed.id, rect.translated(-origin), context.changeAnimation())
-            .translated(origin);
+        state->animateFrame(placed.id, rect.translated(-origin), animation).translated(origin);
   }
   child->place(placed, proposal, inner);
   if (const auto* wrapper = dynamic_cast<const WrapperNode*>(child.get());

@@ -49,6 +49,8 @@ struct LayoutContext {
   // value-scoped one); none: they jump.
   std::optional<Animation> animation;
   bool disablesAnimations = false;
+  // The children placed next take the frame they are given at once (their parent animates it).
+  bool childFramesJump = false;
 
   // What a change made in this layout moves with: `own` (a view's own animation), else the
   // subtree's; none when the change disables animations.

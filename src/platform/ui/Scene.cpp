@@ -63,7 +63,9 @@ void Scene::rebuild(const Transaction* transaction) {
   std::shared_ptr<const LayoutTree> previous = std::move(tree_);
   tree_ = std::move(next);
   updateGhosts(previous, transaction && transaction->disablesAnimations);
-  for (const auto& action : router_.takeAppearances()) {
+  std::vector<std::function<void()>> actions = state_.takeAfterLayout();
+  for (auto& appearance : router_.takeAppearances()) actions.push_back(std::move(appearance));
+  for (const auto& action : actions) {
     if (action) action();
   }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Renderer.h"
 #include "platform/ui/ShapeNode.h"
+#include "platform/ui/ViewState.h"
 
 namespace bramblet::ui {
 namespace {
@@ -163,9 +164,17 @@ bool ShapeNode::contains(const QRectF& frame, QPointF point) const {
   return stroker.createStroke(shapePath(*shape_, frame, inset)).contains(point);
 }
 
+void ShapeNode::place(Placed& self, const ProposedSize&, const LayoutContext& context) const {
+  if (!context.state) return;
+  QColor color = (color_ ? *color_ : self.env->foreground).resolve(*self.env);
+  self.payload = std::make_shared<const QColor>(
+      context.state->animateColor(self.id, "fill", color, context.changeAnimation()));
+}
+
 void ShapeNode::draw(Renderer& renderer, const Placed& self) const {
   const Environment& env = *self.env;
-  QColor color = (color_ ? *color_ : env.foreground).resolve(env);
+  QColor color = self.payload ? *std::static_pointer_cast<const QColor>(self.payload)
+                              : (color_ ? *color_ : env.foreground).resolve(env);
   if (color.alpha() == 0) return;
   QPainter& painter = renderer.painter();
   painter.setOpacity(renderer.opacity());

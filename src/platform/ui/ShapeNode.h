@@ -13,6 +13,8 @@ class ShapeNode : public Node {
   ShapeNode(std::shared_ptr<const Shape::Definition> shape, Mode mode, std::optional<Color> color,
             StrokeStyle style)
       : shape_(std::move(shape)), mode_(mode), color_(std::move(color)), style_(std::move(style)) {}
+  void place(Placed& self, const ProposedSize& proposal,
+             const LayoutContext& context) const override;
   void draw(Renderer& renderer, const Placed& self) const override;
   // Whether the drawn area (the fill, or the stroke of a stroked shape) covers a point.
   bool contains(const QRectF& frame, QPointF point) const;

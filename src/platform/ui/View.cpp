@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "platform/ui/AccessibilityNode.h"
+#include "platform/ui/ChangeNodes.h"
 #include "platform/ui/DynamicNode.h"
 #include "platform/ui/EffectNodes.h"
 #include "platform/ui/LayoutNodes.h"
@@ -148,6 +149,20 @@ View View::clipShape(const Shape& shape) const { return wrap<ClipNode>(node_, sh
 
 View View::hidden(bool hidden) const { return hidden ? wrap<HiddenNode>(node_) : *this; }
 
+View View::matchedGeometryEffect(const std::string& id, Namespace space) const {
+  return wrap<MatchedGeometryNode>(node_, id, space);
+}
+
+View View::onChangeOf(
+    EquatableValue value,
+    std::function<void(const EquatableValue&, const EquatableValue&)> action) const {
+  return wrap<OnChangeNode>(node_, std::move(value), std::move(action));
+}
+
+View View::animationOn(std::optional<Animation> animation, EquatableValue value) const {
+  return wrap<ValueAnimationNode>(node_, std::move(animation), std::move(value));
+}
+
 View View::zIndex(double index) const { return wrap<ZIndexNode>(node_, index); }
 
 View View::accessibilityLabel(std::string label) const {
@@ -223,6 +238,13 @@ View Text(std::string text) {
 
 View Canvas(std::function<void(QPainter&, const QSizeF&, const Environment&)> draw) {
   return View(std::make_shared<CanvasNode>(std::move(draw)));
+}
+
+View WithNamespace(std::function<View(Namespace)> content) {
+  return View(
+      std::make_shared<DynamicNode>([content](const LayoutContext& context, const Environment&) {
+        return content(Namespace{context.id});
+      }));
 }
 
 View EnvironmentReader(std::function<View(const Environment&)> content) {

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Animation.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Environment.h"
+#include "platform/ui/EquatableValue.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/KeyboardShortcut.h"
@@ -16,6 +18,11 @@
 namespace bramblet::ui {
 
 class Shape;
+
+// The scope of matched geometries (see View::matchedGeometryEffect), made by WithNamespace.
+struct Namespace {
+  Identity id = 0;
+};
 
 struct FrameLimits {
   std::optional<double> minWidth{};
@@ -82,6 +89,11 @@ class View {
   View scaledToFit() const { return aspectRatio(std::nullopt, ContentMode::fit); }
   View scaledToFill() const { return aspectRatio(std::nullopt, ContentMode::fill); }
   View id(std::string identifier) const;
+  // The frame of geometry `id` in `space`, shared with every view that names it: when one
+  // such view leaves and another appears (a tab's knob moving to the new tab, say), the
+  // new one starts where the old one was and moves to its own place with the change's
+  // animation.
+  View matchedGeometryEffect(const std::string& id, Namespace space) const;
 
   // Values handed down to everything inside.
   View font(const Font& font) const;
@@ -125,6 +137,23 @@ class View {
   View transition(const struct Transition& insertion, const struct Transition& removal) const;
   // Runs once, on a later turn, when the view first appears in its host.
   View onAppear(std::function<void()> action) const;
+  // Runs `action` after a layout in which `value` differs from the last one (never for the
+  // first value).
+  template <class T>
+  View onChange(const T& value, std::function<void(const T& old, const T& now)> action) const {
+    return onChangeOf(EquatableValue(value),
+                      [action](const EquatableValue& old, const EquatableValue& now) {
+                        action(*old.as<T>(), *now.as<T>());
+                      });
+  }
+
+  // Animation. Changes inside this view move with `animation` (none: they jump) in a
+  // layout where `value` differs from the last one, with no transaction needed; in other
+  // layouts they keep the transaction's animation.
+  template <class T>
+  View animation(std::optional<Animation> animation, const T& value) const {
+    return animationOn(std::move(animation), EquatableValue(value));
+  }
 
   // Accessibility.
   View accessibilityLabel(std::string label) const;
@@ -136,6 +165,10 @@ class View {
   View accessibilityAdjustableAction(std::function<void(bool increment)> action) const;
 
  private:
+  View onChangeOf(EquatableValue value,
+                  std::function<void(const EquatableValue&, const EquatableValue&)> action) const;
+  View animationOn(std::optional<Animation> animation, EquatableValue value) const;
+
   NodePtr node_;
 };
 
@@ -156,6 +189,8 @@ View Text(std::string text);
 View Canvas(std::function<void(QPainter&, const QSizeF&, const Environment&)> draw);
 // A view built from the environment it is shown in (reduce motion, window visibility ...).
 View EnvironmentReader(std::function<View(const Environment&)> content);
+// A view with a namespace of its own for matched geometries, kept under its identity.
+View WithNamespace(std::function<View(Namespace space)> content);
 
 inline constexpr double kDefaultSpacing = 8;
 

@@ -38,9 +38,10 @@ double ViewState::animate(Identity id, const std::string& key, double target,
   return target;
 }
 
-QRectF ViewState::animateFrame(Identity id, const QRectF& target, const Animation& animation) {
+QRectF ViewState::stepRect(std::unordered_map<Identity, std::array<AnimatedValue, 4>>& rects,
+                           Identity id, const QRectF& target, const Animation& animation) {
   std::array<double, 4> wanted{target.x(), target.y(), target.width(), target.height()};
-  auto [found, fresh] = frames_.try_emplace(id);
+  auto [found, fresh] = rects.try_emplace(id);
   if (fresh) {
     for (std::size_t i = 0; i < 4; ++i) found->second[i] = AnimatedValue(wanted[i]);
     return target;
@@ -54,6 +55,24 @@ QRectF ViewState::animateFrame(Identity id, const QRectF& target, const Animatio
   }
   if (!moving) return target;
   return QRectF(wanted[0], wanted[1], std::max(0.0, wanted[2]), std::max(0.0, wanted[3]));
+}
+
+QRectF ViewState::animateFrame(Identity id, const QRectF& target, const Animation& animation) {
+  return stepRect(frames_, id, target, animation);
+}
+
+QRectF ViewState::matchGeometry(Identity key, const QRectF& target, const Animation& animation) {
+  markLive(key);
+  return stepRect(matched_, key, target, animation);
+}
+
+std::optional<EquatableValue> ViewState::exchangeValue(Identity id, EquatableValue value) {
+  auto found = values_.find(id);
+  if (found == values_.end()) {
+    values_.emplace(id, std::move(value));
+    return std::nullopt;
+  }
+  return std::exchange(found->second, std::move(value));
 }
 
 QColor ViewState::animateColor(Identity id, const std::string& key, const QColor& target,
@@ -112,6 +131,8 @@ void ViewState::endLayout() {
   auto gone = [&](const auto& entry) { return !live_.contains(entry.first); };
   std::erase_if(animations_, gone);
   std::erase_if(frames_, gone);
+  std::erase_if(matched_, gone);
+  std::erase_if(values_, gone);
   std::erase_if(cells_, gone);
   std::erase_if(scrollOffsets, gone);
   std::erase_if(appeared_, [&](Identity id) { return !live_.contains(id); });

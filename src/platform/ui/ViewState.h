@@ -11,9 +11,11 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/EquatableValue.h"
 #include "platform/ui/Node.h"
 
 namespace bramblet::ui {
@@ -65,6 +67,15 @@ class ViewState {
   // Run after a view's state is written (the scene lays the views out again).
   void setOnChange(std::function<void()> onChange) { *onChange_ = std::move(onChange); }
 
+  // The value `id` showed at its last layout (none the first time); `value` from now on.
+  std::optional<EquatableValue> exchangeValue(Identity id, EquatableValue value);
+  // The frame shared by the views matched under `key` (one geometry, whichever view shows
+  // it): it moves from where the last one was to `target` with `animation`.
+  QRectF matchGeometry(Identity key, const QRectF& target, const Animation& animation);
+  // Actions for after the layout (change actions): the scene runs them once it is done.
+  void afterLayout(std::function<void()> action) { afterLayout_.push_back(std::move(action)); }
+  std::vector<std::function<void()>> takeAfterLayout() { return std::exchange(afterLayout_, {}); }
+
   // Timelines ask for frames no further apart than `interval` seconds (0: every frame).
   void requestFrames(double interval);
   // Whether something moves (or a timeline asked) and the next frame is due in how long.
@@ -85,9 +96,14 @@ class ViewState {
   };
   double now_ = 0;
   bool step(AnimatedValue& value, double target, const Animation& animation);
+  QRectF stepRect(std::unordered_map<Identity, std::array<AnimatedValue, 4>>& rects, Identity id,
+                  const QRectF& target, const Animation& animation);
   std::unordered_map<Identity, std::unordered_map<std::string, std::vector<AnimatedValue>>>
       animations_;
   std::unordered_map<Identity, std::array<AnimatedValue, 4>> frames_;
+  std::unordered_map<Identity, std::array<AnimatedValue, 4>> matched_;
+  std::unordered_map<Identity, EquatableValue> values_;
+  std::vector<std::function<void()>> afterLayout_;
   std::unordered_map<Identity, TypedCell> cells_;
   std::shared_ptr<std::function<void()>> onChange_;
   std::optional<double> frameRequest_;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "UiTesting.h"
+#include "platform/observe/Published.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Interaction.h"
@@ -234,6 +235,202 @@ TEST(UiAnimation, TransitionsFadeViewsInOnInsertionAndOutOnRemoval) {
   now = 2.25;
   scene.rebuild();
   EXPECT_NEAR(alphaOfScene(scene), 64, 2);
+}
+
+}  // namespace
+}  // namespace bramblet::ui
+
+namespace bramblet::ui {
+namespace {
+
+QImage drawScene(const Scene& scene) {
+  QImage image = Surface::make(scene.size().toSize());
+  QPainter painter(&image);
+  scene.draw(painter, image.rect());
+  painter.end();
+  return image;
+}
+
+// A switch in the panel's manner: the knob follows the stack's alignment, the track's colour
+// and the label's opacity follow the value; nothing in it names an animation.
+struct Switch {
+  bool on = false;
+  double now = 0;
+  Scene scene{[this] { return body(); }, testing::environment(), {42, 40}, [this] { return now; }};
+
+  View body() const {
+    View track = Capsule().fill(on ? Color::rgb8(0, 200, 100) : Color::rgb8(200, 0, 100));
+    View knob = Circle().fill(Color::white()).frame(20, 20).padding(2).accessibilityLabel("knob");
+    View label = Rectangle().fill(Color::black()).frame(42, 10).opacity(on ? 1 : 0.2);
+    return VStack(
+        HorizontalAlignment::center, 6,
+        {ZStack(on ? Alignment::trailing : Alignment::leading, {track, knob}).frame(42, 24),
+         label});
+  }
+  double knobX() const { return Inspector(scene.tree()).label("knob")->frame.x(); }
+};
+
+TEST(UiAnimation, WhatChangesUnderATransactionMovesFramesColoursAndOpacities) {
+  Switch view;
+  EXPECT_EQ(view.knobX(), 0);
+  view.scene.withAnimation(Animation::linear(1), [&] { view.on = true; });
+  view.now = 0.5;
+  view.scene.rebuild();  // a frame: no transaction of its own
+  EXPECT_NEAR(view.knobX(), 9, 1e-9);
+  QImage image = drawScene(view.scene);
+  QColor track = image.pixelColor(5, 12);  // left of the knob, half-way along
+  EXPECT_NEAR(track.red(), 100, 2);
+  EXPECT_NEAR(track.green(), 100, 2);
+  EXPECT_NEAR(track.blue(), 100, 2);
+  EXPECT_NEAR(testing::alphaAt(image, 21, 35), 0.6 * 255, 2);
+
+  view.now = 1.2;
+  view.scene.rebuild();
+  EXPECT_NEAR(view.knobX(), 18, 1e-9);
+  EXPECT_FALSE(view.scene.state().nextFrameInterval());
+
+  view.on = false;  // a change outside a transaction jumps
+  view.scene.rebuild();
+  EXPECT_EQ(view.knobX(), 0);
+}
+
+TEST(UiAnimation, AChangeMadeInATransactionOnALaterTurnStillAnimates) {
+  Published<bool> on(false);
+  double now = 0;
+  auto body = [&] {
+    View knob = Circle().frame(20, 20).accessibilityLabel("knob");
+    return VStack(
+        {ZStack(on.get() ? Alignment::trailing : Alignment::leading, {knob}).frame(40, 20),
+         TimelineView(0, false, [](double time) { return Text(std::to_string(time)); })});
+  };
+  Scene scene(body, testing::environment(), {60, 60}, [&] { return now; });
+  auto rebuilds = on.subscribe([&](bool) { scene.setNeedsRebuild(); });
+  std::vector<std::function<void()>> later;  // the next turn of a run loop
+  later.push_back([&] { withAnimation(Animation::linear(1), [&] { on.set(true); }); });
+
+  for (auto& job : later) job();
+  scene.rebuild();  // a timeline frame at the same moment leaves the animation running
+  now = 0.5;
+  scene.rebuild();
+  EXPECT_NEAR(Inspector(scene.tree()).label("knob")->frame.x(), 10 + 10, 1e-9);
+}
+
+}  // namespace
+}  // namespace bramblet::ui
+
+namespace bramblet::ui {
+namespace {
+
+// A chip whose look follows `selected` with an animation of its own; `wide` changes the
+// same view without being its animation's value.
+struct Chip {
+  bool selected = false;
+  bool wide = false;
+  double now = 0;
+  Scene scene{[this] { return body(); }, testing::environment(), {80, 40}, [this] { return now; }};
+
+  View body() const {
+    return HStack(VerticalAlignment::center, 0,
+                  {Circle()
+                       .fill(selected ? Color::black() : Color::white())
+                       .frame(40, 40)
+                       .accessibilityLabel("dot"),
+                   Rectangle()
+                       .fill(Color::black())
+                       .frame(wide ? 40 : 20, 10)
+                       .accessibilityLabel("bar")})
+        .frame(80, 40, Alignment::leading)
+        .animation(Animation::linear(1), selected);
+  }
+  double barWidth() const { return Inspector(scene.tree()).label("bar")->frame.width(); }
+  int dotGrey() const { return drawScene(scene).pixelColor(20, 20).red(); }
+};
+
+TEST(UiAnimation, AValueScopedAnimationStartsOnlyWhenItsValueChanges) {
+  Chip chip;
+  EXPECT_EQ(chip.dotGrey(), 255);
+  chip.wide = true;  // another change in the same view: no animation of its own
+  chip.scene.rebuild();
+  EXPECT_EQ(chip.barWidth(), 40);
+
+  chip.selected = true;  // no transaction: the value starts the animation
+  chip.scene.rebuild();
+  chip.now = 0.5;
+  chip.scene.rebuild();
+  EXPECT_NEAR(chip.dotGrey(), 128, 2);
+  chip.wide = false;  // mid-way, a change of something else still jumps
+  chip.scene.rebuild();
+  EXPECT_EQ(chip.barWidth(), 20);
+  chip.now = 1.1;
+  chip.scene.rebuild();
+  EXPECT_EQ(chip.dotGrey(), 0);
+}
+
+TEST(UiAnimation, ChangeActionsSeeTheOldAndNewValueAfterTheLayout) {
+  int layout = 1;
+  std::vector<std::pair<int, int>> seen;
+  auto body = [&] {
+    return Text("pile").onChange<int>(
+        layout, [&](const int& old, const int& now) { seen.emplace_back(old, now); });
+  };
+  Scene scene(body, testing::environment(), {80, 40}, [] { return 0.0; });
+  scene.rebuild();  // same value: nothing
+  layout = 2;
+  scene.rebuild();
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 2}}));
+}
+
+// Two segments; only the selected one draws the knob, which carries the shared geometry.
+struct Switcher {
+  int selection = 0;
+  double now = 0;
+  Scene scene{[this] { return body(); }, testing::environment(), {220, 28}, [this] { return now; }};
+
+  View segment(int index, Namespace space) {
+    View knob = index == selection ? RoundedRectangle(6)
+                                         .fill(Color::white())
+                                         .accessibilityLabel("knob")
+                                         .matchedGeometryEffect("knob", space)
+                                   : View();
+    return Text(index == 0 ? "Pile" : "History")
+        .frame({.maxWidth = kInfinity, .maxHeight = kInfinity})
+        .background(knob)
+        .contentShape(Rectangle())
+        .onTapGesture([this, index] {
+          withAnimation(Animation::spring(0.3, 0.85), [&] {
+            selection = index;
+            scene.setNeedsRebuild();  // what a model's change tells its host
+          });
+        });
+  }
+  View body() {
+    return WithNamespace([this](Namespace space) {
+      return HStack(VerticalAlignment::center, 0, {segment(0, space), segment(1, space)})
+          .padding(2)
+          .frame(220, 28);
+    });
+  }
+  QRectF knob() const { return Inspector(scene.tree()).label("knob")->frame; }
+};
+
+TEST(UiAnimation, AMatchedKnobSlidesFromTheOldSegmentToTheNewOne) {
+  Switcher switcher;
+  EXPECT_EQ(switcher.knob(), QRectF(2, 2, 108, 24));
+  QPointF history = Inspector(switcher.scene.tree()).text("History")->frame.center();
+  switcher.scene.router().mouseDown(history);
+  switcher.scene.router().mouseUp(history);
+  AnimatedValue progress(0);
+  progress.retarget(1, Animation::spring(0.3, 0.85), 0);
+  double low = 0, high = 0.3;  // the moment the spring is half-way
+  for (int i = 0; i < 50; ++i)
+    ((progress.value((low + high) / 2) < 0.5) ? low : high) = (low + high) / 2;
+  switcher.now = low;
+  switcher.scene.rebuild();
+  EXPECT_NEAR(switcher.knob().x(), 2 + 54, 0.01);
+  EXPECT_EQ(switcher.knob().size(), QSizeF(108, 24));
+  switcher.now = 2;
+  switcher.scene.rebuild();
+  EXPECT_NEAR(switcher.knob().x(), 110, 1e-3);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ struct PanelActions {
   std::function<void()> checkForUpdates;
   std::function<void(const TrashItem&)> showInFinder;
   std::function<void()> openAutomationSettings = noAutomationSettings;  // always present
+  // The gear menu's "Quit Bramblet": the application's one way out, which waits for an empty
+  // under way before the process ends.
+  std::function<void()> quit;
 
   // The standard closures over the desktop's workspace: the Trash in the file manager, and
   // one item shown selected there (nothing for an id that is not a file URL).

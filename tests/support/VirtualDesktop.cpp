@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <stdexcept>
 #include <thread>
 
@@ -42,27 +43,45 @@ VirtualDesktop::VirtualDesktop(Options options) : options_(options) {
 
   if (options_.sessionBus) bus_ = std::make_unique<PrivateBus>();
   if (options_.compositor) setCompositor(true);
-  if (options_.trayHost) {
-    tray_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"trayer", "--edge", "top", "--align", "right", "--widthtype",
-                                 "request", "--height", std::to_string(options_.trayHeight),
-                                 "--heighttype", "pixel", "--transparent", "false", "--tint",
-                                 "0x303030", "--SetDockType", "true"},
-        environment());
-    if (!waitForSelection("_NET_SYSTEM_TRAY_S0")) throw std::runtime_error("trayer did not start");
+  if (options_.windowManager) {
+    windowManager_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"openbox", "--sm-disable"}, environment());
+    if (!waitForSelection("WM_S0")) throw std::runtime_error("openbox did not start");
   }
+  if (options_.trayHost) startTrayHost();
+}
+
+void VirtualDesktop::startTrayHost() {
+  if (tray_) return;
+  std::vector<std::string> command{"trayer",       "--edge",   options_.trayEdge,
+                                   "--align",      "right",    "--widthtype",
+                                   "request",      "--height", std::to_string(options_.trayHeight),
+                                   "--heighttype", "pixel",    "--SetDockType",
+                                   "true"};
+  if (options_.trayColour) {
+    // A fully tinted "transparent" bar is a bar of exactly the tint's colour.
+    char tint[16];
+    std::snprintf(tint, sizeof tint, "0x%06x", *options_.trayColour & 0xffffffu);
+    command.insert(command.end(), {"--transparent", "true", "--alpha", "0", "--tint", tint});
+  } else {
+    command.insert(command.end(), {"--transparent", "false", "--tint", "0x303030"});
+  }
+  tray_ = std::make_unique<ChildProcess>(command, environment());
+  if (!waitForSelection("_NET_SYSTEM_TRAY_S0")) throw std::runtime_error("trayer did not start");
 }
 
 VirtualDesktop::~VirtualDesktop() {
   tray_.reset();
   compositor_.reset();
+  windowManager_.reset();
   bus_.reset();
   server_.reset();
 }
 
 std::vector<std::string> VirtualDesktop::missingTools() {
   std::vector<std::string> missing;
-  for (const char* tool : {"Xvfb", "xcompmgr", "trayer", "xdotool", "import", "dbus-daemon"}) {
+  for (const char* tool :
+       {"Xvfb", "openbox", "xcompmgr", "trayer", "xdotool", "import", "dbus-daemon"}) {
     if (!ChildProcess::isInstalled(tool)) missing.push_back(tool);
   }
   return missing;

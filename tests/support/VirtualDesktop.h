@@ -16,8 +16,8 @@ namespace bramblet::testing {
 // A private X display for real-window tests: Xvfb, optionally a tray host along the top edge
 // (trayer, an XEmbed system tray), a compositing manager (xcompmgr, for translucent windows)
 // and a private session bus. The constructor returns once each is ready (throws
-// std::runtime_error otherwise); the destructor stops them. Not a window manager: windows are
-// placed where they ask to be.
+// std::runtime_error otherwise); the destructor stops them. Without the window manager
+// (openbox) windows are placed where they ask to be.
 class VirtualDesktop {
  public:
   struct Options {
@@ -27,11 +27,18 @@ class VirtualDesktop {
     bool compositor = true;
     bool sessionBus = false;
     int trayHeight = 24;
+    std::string trayEdge = "top";  // top, bottom, left or right
+    // The bar's colour as 0xRRGGBB; absent leaves trayer's own light background.
+    std::optional<unsigned> trayColour;
+    bool windowManager = false;
   };
 
   explicit VirtualDesktop(Options options);
   VirtualDesktop() : VirtualDesktop(Options{}) {}
   ~VirtualDesktop();
+
+  // Starts the tray host later, for a desktop that had none (Options::trayHost false).
+  void startTrayHost();
 
   // The tools a full desktop needs that are not on PATH (empty when all are there).
   static std::vector<std::string> missingTools();
@@ -68,6 +75,7 @@ class VirtualDesktop {
   std::unique_ptr<ChildProcess> server_;
   std::string display_;
   std::unique_ptr<PrivateBus> bus_;
+  std::unique_ptr<ChildProcess> windowManager_;
   std::unique_ptr<ChildProcess> compositor_;
   std::unique_ptr<ChildProcess> tray_;
 };

@@ -13,13 +13,23 @@ Appearance currentAppearance() {
     if (std::strcmp(forced, "dark") == 0) return Appearance::dark;
     if (std::strcmp(forced, "light") == 0) return Appearance::light;
   }
-  const QColor window = QGuiApplication::palette().color(QPalette::Window);
-  return window.lightness() < 128 ? Appearance::dark : Appearance::light;
+  return appearanceOf(QGuiApplication::palette().color(QPalette::Window));
 }
 
 QColor labelColor(Appearance appearance) {
   return appearance == Appearance::dark ? QColor::fromRgbF(1, 1, 1, 0.85f)
                                         : QColor::fromRgbF(0, 0, 0, 0.85f);
+}
+
+Appearance appearanceOf(const QColor& background) {
+  return background.lightness() < 128 ? Appearance::dark : Appearance::light;
+}
+
+QColor trayInk(const std::optional<QColor>& trayForeground, const std::optional<QColor>& barColour,
+               std::optional<Appearance> colourScheme) {
+  if (trayForeground) return *trayForeground;
+  if (barColour) return labelColor(appearanceOf(*barColour));
+  return labelColor(colourScheme.value_or(currentAppearance()));
 }
 
 QImage tintedTemplate(const QImage& image, const QColor& color) {

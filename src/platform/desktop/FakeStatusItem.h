@@ -18,12 +18,14 @@ class FakeStatusItem : public StatusItem {
   void setAction(std::function<void()> value) override { action = std::move(value); }
   void setHighlighted(bool value) override { highlighted = value; }
   std::optional<ScreenRect> buttonFrame() const override { return frame; }
+  std::optional<TrayBar> bar() const override { return trayBar; }
   std::optional<ScreenSize> imageSize() const override {
     if (!image) return std::nullopt;
     const double ratio = image->devicePixelRatio();
     return ScreenSize{image->width() / ratio, image->height() / ratio};
   }
   Appearance appearance() const override { return look; }
+  QColor ink() const override { return labelColor(look); }
 
   // A click on the button, as the desktop would deliver it.
   void click() const {
@@ -38,6 +40,7 @@ class FakeStatusItem : public StatusItem {
   std::function<void()> action;
   bool highlighted = false;
   std::optional<ScreenRect> frame;
+  std::optional<TrayBar> trayBar;
   Appearance look = Appearance::light;
 };
 

@@ -21,7 +21,7 @@ class LogindWakeMonitor : public QObject, public WakeSource {
   Subscription onWake(std::function<void()> callback) override;
   bool isListening() const { return listening_; }
 
- private slots:
+ private Q_SLOTS:
   void prepareForSleep(bool goingToSleep);
 
  private:

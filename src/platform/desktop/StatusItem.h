@@ -10,6 +10,14 @@
 
 namespace bramblet {
 
+// The bar that holds the tray's icons, in y-up screen coordinates, and the way it lays them out.
+struct TrayBar {
+  enum class Orientation { horizontal, vertical };
+  ScreenRect frame;
+  Orientation orientation = Orientation::horizontal;
+  friend bool operator==(const TrayBar&, const TrayBar&) = default;
+};
+
 // The application's square item in the desktop's tray. Without a tray it has no button: the
 // setters still take their values but nothing is shown and nothing can be clicked.
 class StatusItem {
@@ -26,9 +34,13 @@ class StatusItem {
 
   // The button in y-up screen coordinates, when the desktop tells where it is.
   virtual std::optional<ScreenRect> buttonFrame() const = 0;
+  // The bar the button sits in, when the desktop tells where it is.
+  virtual std::optional<TrayBar> bar() const = 0;
   // The size of the image shown, in points; absent when there is none.
   virtual std::optional<ScreenSize> imageSize() const = 0;
+  // The bar's look, and the colour template images are drawn in on it.
   virtual Appearance appearance() const = 0;
+  virtual QColor ink() const = 0;
 };
 
 }  // namespace bramblet

@@ -49,7 +49,7 @@ class SystemNotifier : public QObject, public Notifier {
   // Whether the service's answers are being listened to (false without a bus).
   bool isListening() const { return listening_; }
 
- private slots:
+ private Q_SLOTS:
   void actionInvoked(uint id, const QString& actionKey);
   void notificationClosed(uint id, uint reason);
   void activationToken(uint id, const QString& token);

@@ -1,12 +1,15 @@
 #include "platform/desktop/TrayStatusItem.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QSystemTrayIcon>
 #include <QWidget>
+#include <QWindow>
 
+#include "platform/desktop/ColorSchemePortal.h"
 #include "platform/desktop/ScreenCoordinates.h"
 #include "platform/desktop/X11Windows.h"
 
@@ -14,33 +17,56 @@ namespace bramblet {
 
 namespace {
 
+bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+void* x11Display() {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->display() : nullptr;
+}
+
+bool isTrayIconWidget(const QObject* object) {
+  return object && qstrcmp(object->metaObject()->className(), "QSystemTrayIconSys") == 0;
+}
+
 // Qt keeps the tray icon's window private; it is the one top-level widget of this class.
 QWidget* trayIconWidget() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (qstrcmp(widget->metaObject()->className(), "QSystemTrayIconSys") == 0) return widget;
+    if (isTrayIconWidget(widget)) return widget;
   }
   return nullptr;
+}
+
+QRect inPoints(const X11Windows::Placement& placement, double ratio) {
+  return QRect(int(placement.x / ratio), int(placement.y / ratio), int(placement.width / ratio),
+               int(placement.height / ratio));
 }
 
 // Where an XEmbed tray icon really is. Qt reports a stale rectangle at the root's origin until
 // the tray has embedded and moved the icon, so ask the X server, and give nothing while the
 // icon is not embedded in the tray or not mapped.
 std::optional<QRect> embeddedTrayIconGeometry() {
-  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  void* display = x11Display();
   QWidget* widget = trayIconWidget();
-  if (!x11 || !widget || !widget->windowHandle()) return std::nullopt;
-  const auto placement = X11Windows::embeddedPlacement(x11->display(), widget->winId());
+  if (!display || !widget || !widget->windowHandle()) return std::nullopt;
+  const auto placement = X11Windows::embeddedPlacement(display, widget->winId());
   if (!placement) return std::nullopt;
-  const double ratio = widget->devicePixelRatioF();
-  return QRect(int(placement->x / ratio), int(placement->y / ratio), int(placement->width / ratio),
-               int(placement->height / ratio));
+  return inPoints(*placement, widget->devicePixelRatioF());
+}
+
+std::optional<QColor> toColor(const std::optional<X11Windows::Rgb>& rgb) {
+  if (!rgb) return std::nullopt;
+  return QColor(rgb->red, rgb->green, rgb->blue);
 }
 
 }  // namespace
 
 TrayStatusItem::TrayStatusItem()
     : icon_(std::make_unique<QSystemTrayIcon>()),
-      hasButton_(QSystemTrayIcon::isSystemTrayAvailable()) {
+      hasButton_(onX11() || QSystemTrayIcon::isSystemTrayAvailable()) {
+  if (QDBusConnection::sessionBus().isConnected()) {
+    portal_ = std::make_unique<ColorSchemePortal>();
+    portal_->onChange = [this] { updateInk(); };
+  }
   connect(icon_.get(), &QSystemTrayIcon::activated, this,
           [this](QSystemTrayIcon::ActivationReason reason) {
             // A double click is two clicks on the can, each toggling, as anywhere else.
@@ -48,10 +74,60 @@ TrayStatusItem::TrayStatusItem()
                 reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick;
             if (click && action_) action_();
           });
+  ink_ = readInk();
   showImage();
+  // The icon's window appears once a tray takes the icon, possibly much later: watch the
+  // application's windows until it is there, then only that window.
+  if (onX11() && !watchIconWindow()) qApp->installEventFilter(this);
 }
 
-TrayStatusItem::~TrayStatusItem() = default;
+TrayStatusItem::~TrayStatusItem() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+bool TrayStatusItem::watchIconWindow() {
+  QWidget* widget = trayIconWidget();
+  if (!widget || !widget->windowHandle()) return false;
+  iconWindow_ = widget->windowHandle();
+  iconWindow_->installEventFilter(this);
+  return true;
+}
+
+bool TrayStatusItem::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == iconWindow_) {
+    // Embedding maps and moves the icon's window: now the bar around it can be read.
+    if (event->type() == QEvent::Expose || event->type() == QEvent::Move) updateInk();
+  } else if (!iconWindow_ && event->type() == QEvent::Show && isTrayIconWidget(watched)) {
+    if (watchIconWindow()) {
+      qApp->removeEventFilter(this);
+      updateInk();
+    }
+  }
+  return false;
+}
+
+QColor TrayStatusItem::readInk() const {
+  std::optional<QColor> trayForeground, barColour;
+  if (void* display = onX11() ? x11Display() : nullptr) {
+    trayForeground = toColor(X11Windows::trayForeground(display));
+    if (QWidget* widget = trayIconWidget(); widget && widget->windowHandle()) {
+      barColour = toColor(X11Windows::colourAround(display, widget->winId()));
+    }
+  }
+  return trayInk(trayForeground, barColour, portal_ ? portal_->scheme() : std::nullopt);
+}
+
+void TrayStatusItem::updateInk() {
+  const QColor ink = readInk();
+  if (ink == ink_) return;
+  ink_ = ink;
+  if (isTemplate_) showImage();
+}
+
+Appearance TrayStatusItem::appearance() const {
+  // Light ink is for a dark bar.
+  return ink_.lightness() >= 128 ? Appearance::dark : Appearance::light;
+}
 
 void TrayStatusItem::setImage(const std::optional<QImage>& image, bool isTemplate) {
   image_ = image;
@@ -66,7 +142,7 @@ void TrayStatusItem::showImage() {
     blank.fill(Qt::transparent);
     icon_->setIcon(QIcon(blank));
   } else {
-    const QImage shown = isTemplate_ ? tintedTemplate(*image_, labelColor(appearance())) : *image_;
+    const QImage shown = isTemplate_ ? tintedTemplate(*image_, ink_) : *image_;
     icon_->setIcon(QIcon(QPixmap::fromImage(shown)));
   }
   if (hasButton_ && !icon_->isVisible()) icon_->show();
@@ -79,10 +155,24 @@ void TrayStatusItem::setAccessibilityDescription(const std::string& text) {
 std::optional<ScreenRect> TrayStatusItem::buttonFrame() const {
   if (!hasButton_) return std::nullopt;
   // Off X11 (a StatusNotifierItem tray) Qt's own answer is all there is, and often empty.
-  const bool onX11 = QGuiApplication::platformName() == QLatin1String("xcb");
-  const std::optional<QRect> geometry = onX11 ? embeddedTrayIconGeometry() : icon_->geometry();
+  const std::optional<QRect> geometry = onX11() ? embeddedTrayIconGeometry() : icon_->geometry();
   if (!geometry || geometry->isEmpty()) return std::nullopt;
   return ScreenCoordinates::fromQt(QRectF(*geometry));
+}
+
+std::optional<TrayBar> TrayStatusItem::bar() const {
+  void* display = hasButton_ && onX11() ? x11Display() : nullptr;
+  QWidget* widget = display ? trayIconWidget() : nullptr;
+  if (!widget || !widget->windowHandle()) return std::nullopt;
+  const auto placement = X11Windows::topLevelPlacement(display, widget->winId());
+  if (!placement || placement->width <= 0 || placement->height <= 0) return std::nullopt;
+  const QRect rect = inPoints(*placement, widget->devicePixelRatioF());
+  // A tray that does not say how it lays out its icons follows the bar's longer side.
+  const auto announced = X11Windows::trayOrientation(display);
+  const bool vertical = announced ? *announced == X11Windows::TrayOrientation::vertical
+                                  : rect.height() > rect.width();
+  return TrayBar{ScreenCoordinates::fromQt(QRectF(rect)),
+                 vertical ? TrayBar::Orientation::vertical : TrayBar::Orientation::horizontal};
 }
 
 std::optional<ScreenSize> TrayStatusItem::imageSize() const {

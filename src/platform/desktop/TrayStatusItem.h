@@ -1,16 +1,26 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 #include "platform/desktop/StatusItem.h"
 
 class QSystemTrayIcon;
+class QWindow;
 
 namespace bramblet {
 
-// The status item as a QSystemTrayIcon. Whether there is a button is decided once, at
-// construction, by whether the desktop has a tray then. Needs a QApplication.
+class ColorSchemePortal;
+
+// The status item as a QSystemTrayIcon. On X11 the icon is shown at once whether or not a tray
+// runs yet: Qt docks it into an XEmbed tray that starts later only after show(), so there is
+// always a button there, without a rectangle until a tray holds it. Elsewhere (a
+// StatusNotifierItem host, which Qt never takes up when it starts later) there is a button only
+// when a tray exists at construction. Template images take the bar's ink: the tray's own
+// foreground colour, else light on a dark bar and dark on a light one, else the desktop's
+// colour scheme. Needs a QApplication.
 class TrayStatusItem : public QObject, public StatusItem {
  public:
   TrayStatusItem();
@@ -23,17 +33,29 @@ class TrayStatusItem : public QObject, public StatusItem {
   // Trays draw no pressed state for their icons, so there is nothing to highlight.
   void setHighlighted(bool) override {}
   std::optional<ScreenRect> buttonFrame() const override;
+  std::optional<TrayBar> bar() const override;
   std::optional<ScreenSize> imageSize() const override;
-  Appearance appearance() const override { return currentAppearance(); }
+  Appearance appearance() const override;
+  QColor ink() const override { return ink_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void showImage();
+  // Reads the ink again and redraws the picture when it changed.
+  void updateInk();
+  QColor readInk() const;
+  bool watchIconWindow();
 
   std::unique_ptr<QSystemTrayIcon> icon_;
+  std::unique_ptr<ColorSchemePortal> portal_;
   bool hasButton_ = false;
   std::optional<QImage> image_;
   bool isTemplate_ = false;
   std::function<void()> action_;
+  QColor ink_;
+  QPointer<QWindow> iconWindow_;
 };
 
 }  // namespace bramblet

@@ -59,8 +59,14 @@ void XInputOutsideClickMonitor::start() {
     notifier_ = std::make_unique<QSocketNotifier>(clicks_->fileDescriptor(), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, context_.get(),
                      [this] { readPresses(); });
-    return;
+    // Under XWayland the X server sees no clicks in Wayland windows; losing the focus to one
+    // is all that tells of them.
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;
   }
+  watchActivation();
+}
+
+void XInputOutsideClickMonitor::watchActivation() {
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, context_.get(),
                    [this](Qt::ApplicationState state) {
                      if (state != Qt::ApplicationActive) slot_.call();

@@ -16,8 +16,8 @@ class X11RawClicks;
 // application's windows (the tray icon included) received the same press, which is known by its
 // server time stamp a moment later. Where there is no X11 or no XInput2 (Wayland, offscreen) the
 // application losing activation is all there is to go by, so that stands in for a click
-// elsewhere. The X connection exists only while a watcher is installed. Needs the application
-// object.
+// elsewhere; under XWayland it counts as well as the raw presses. The X connection exists only
+// while a watcher is installed. Needs the application object.
 class XInputOutsideClickMonitor : public OutsideClickMonitor {
  public:
   XInputOutsideClickMonitor();
@@ -33,6 +33,7 @@ class XInputOutsideClickMonitor : public OutsideClickMonitor {
   class OwnPresses;
 
   void start();
+  void watchActivation();
   void stop();
   void readPresses();
 

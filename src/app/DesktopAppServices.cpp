@@ -1,0 +1,119 @@
+#include "app/DesktopAppServices.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/HostedPanelWindow.h"
+#include "engine/FinderTrashEmptier.h"
+#include "engine/FinderTrashProvider.h"
+#include "panel/controls/Typography.h"
+#include "platform/core/Resources.h"
+#include "platform/desktop/Appearance.h"
+#include "platform/desktop/AutostartLoginItem.h"
+#include "platform/desktop/DesktopReduceMotion.h"
+#include "platform/desktop/FreedesktopWorkspace.h"
+#include "platform/desktop/LogindWakeMonitor.h"
+#include "platform/desktop/PackageManagerUpdater.h"
+#include "platform/desktop/QtScreens.h"
+#include "platform/desktop/SystemLog.h"
+#include "platform/desktop/SystemNotifier.h"
+#include "platform/desktop/TrayStatusItem.h"
+#include "platform/desktop/XInputOutsideClickMonitor.h"
+#include "platform/finder/LinuxScriptHost.h"
+#include "platform/ui/AssetCatalog.h"
+
+namespace bramblet {
+
+namespace {
+
+std::unique_ptr<UserDefaults> userDefaults() {
+  if (const auto path = FileDefaults::defaultPath()) return std::make_unique<FileDefaults>(*path);
+  return std::make_unique<InMemoryDefaults>();
+}
+
+TrashRoots trashRoots() {
+  TrashRoots roots = TrashRoots::current();
+  const char* homeOnly = std::getenv(DesktopAppServices::homeTrashOnlyVariable);
+  if (homeOnly && std::strcmp(homeOnly, "1") == 0) roots.mountTable.clear();
+  return roots;
+}
+
+// The tray draws the can at the screen's own resolution, at least 1x and at most 3x.
+double imageScale() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double ratio = screen ? screen->devicePixelRatio() : 1;
+  return std::clamp(std::ceil(ratio), 1.0, 3.0);
+}
+
+}  // namespace
+
+DesktopAppServices::DesktopAppServices()
+    : defaults_(userDefaults()), scriptHost_(std::make_shared<LinuxScriptHost>(trashRoots())) {}
+
+DesktopAppServices::~DesktopAppServices() = default;
+
+Clock DesktopAppServices::clock() { return systemClock(); }
+
+Calendar DesktopAppServices::calendar() { return Calendar::current(); }
+
+void DesktopAppServices::registerFonts() { Typography::registerFonts(); }
+
+std::shared_ptr<TrashProvider> DesktopAppServices::makeTrashProvider() {
+  return std::make_shared<FinderTrashProvider>(scriptHost_);
+}
+
+std::unique_ptr<UpdaterController> DesktopAppServices::makeUpdater() {
+  return std::make_unique<PackageManagerUpdater>();
+}
+
+std::shared_ptr<Notifier> DesktopAppServices::makeNotifier() {
+  return std::make_shared<SystemNotifier>(loop_);
+}
+
+std::shared_ptr<TrashEmptier> DesktopAppServices::makeEmptier() {
+  return std::make_shared<FinderTrashEmptier>(scriptHost_);
+}
+
+std::shared_ptr<WakeSource> DesktopAppServices::makeWakeSource() {
+  return std::make_shared<LogindWakeMonitor>();
+}
+
+std::unique_ptr<LoginItemService> DesktopAppServices::makeLoginItem() {
+  return std::make_unique<AutostartLoginItem>(AutostartLoginItem::forCurrentUser());
+}
+
+StatusItemController::Desktop DesktopAppServices::makeShellDesktop(std::function<void()> quit) {
+  auto assets = ui::AssetCatalog::load(Resources::main().folder("assets"));
+  ui::Environment environment;
+  environment.assets = assets;
+  environment.colorScheme =
+      currentAppearance() == Appearance::dark ? ui::ColorScheme::dark : ui::ColorScheme::light;
+  environment.reduceMotion = DesktopReduceMotion().isOn();
+
+  StatusItemController::Desktop desktop;
+  desktop.statusItem = std::make_unique<TrayStatusItem>();
+  desktop.makePanel = [environment](std::shared_ptr<PanelView> view) {
+    return std::make_unique<HostedPanelWindow>(std::move(view), environment);
+  };
+  desktop.outsideClicks = std::make_unique<XInputOutsideClickMonitor>();
+  desktop.screens = std::make_shared<QtScreens>();
+  desktop.workspace = std::make_shared<FreedesktopWorkspace>();
+  desktop.assets = std::move(assets);
+  desktop.imageScale = imageScale();
+  desktop.loop = &loop_;
+  desktop.now = clock();
+  desktop.calendar = calendar();
+  desktop.quit = std::move(quit);
+  return desktop;
+}
+
+void DesktopAppServices::log(std::string_view line) { SystemLog::write(line); }
+
+void DesktopAppServices::terminate() { QCoreApplication::quit(); }
+
+}  // namespace bramblet

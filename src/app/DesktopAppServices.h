@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/UserDefaults.h"
+#include "platform/desktop/QtRunLoop.h"
+#include "platform/finder/ScriptHost.h"
+#include "shell/AppServices.h"
+
+namespace bramblet {
+
+// The real pieces on this desktop: defaults in the user's configuration folder, the Trash
+// through the freedesktop.org trash folders, notifications over D-Bus, the tray, the panel
+// window, logind's wakes and the XDG autostart entry. BRAMBLET_HOME_TRASH_ONLY=1 limits every
+// read and empty to the home Trash (the trashes of mounted volumes are left alone), for runs
+// in a sandboxed home. Needs the application object.
+class DesktopAppServices : public AppServices {
+ public:
+  static constexpr const char* homeTrashOnlyVariable = "BRAMBLET_HOME_TRASH_ONLY";
+
+  DesktopAppServices();
+  ~DesktopAppServices() override;
+
+  UserDefaults& defaults() override { return *defaults_; }
+  RunLoop& loop() override { return loop_; }
+  Clock clock() override;
+  Calendar calendar() override;
+
+  void registerFonts() override;
+  std::shared_ptr<TrashProvider> makeTrashProvider() override;
+  std::unique_ptr<UpdaterController> makeUpdater() override;
+  std::shared_ptr<Notifier> makeNotifier() override;
+  std::shared_ptr<TrashEmptier> makeEmptier() override;
+  std::shared_ptr<WakeSource> makeWakeSource() override;
+  std::unique_ptr<LoginItemService> makeLoginItem() override;
+  StatusItemController::Desktop makeShellDesktop(std::function<void()> quit) override;
+  void log(std::string_view line) override;
+  void terminate() override;
+
+ private:
+  std::unique_ptr<UserDefaults> defaults_;
+  QtRunLoop loop_;
+  // Reads and empties go through the same stand-in, so both keep to the same trashes.
+  std::shared_ptr<ScriptHost> scriptHost_;
+};
+
+}  // namespace bramblet

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/AppSettings.h"
+#include "engine/PickupCoordinator.h"
+#include "engine/PickupSchedule.h"
+#include "engine/TrashMonitor.h"
+#include "platform/observe/Subscription.h"
+#include "shell/AppServices.h"
+#include "shell/LoginItem.h"
+#include "shell/StatusItemController.h"
+#include "shell/Updates.h"
+
+namespace bramblet {
+
+// Holds the application's long-lived objects and starts them in a fixed order: the schedule at
+// construction; at launch the fonts, then (unless inside the unit-test host) the Trash
+// monitor, updates, settings, notifier, pickup state, receipts, emptier and coordinator, the
+// login-item binding, the can in the tray, and the monitor's and coordinator's timers. Main
+// thread only; `services` must outlive it. Made with std::make_shared (hooks hold it weakly).
+class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
+ public:
+  static constexpr std::string_view onboardingCompletedKey = "onboardingCompleted";
+
+  explicit AppDelegate(AppServices& services);
+
+  void applicationDidFinishLaunching();
+
+  // The gear menu's "Quit Bramblet", Ctrl-C and SIGTERM: the panel closes at once and the
+  // process ends as soon as no empty is running, so the Trash is never left half emptied.
+  void quit();
+
+  bool remindsNightBefore() const;
+  // Whether the first run was completed; read anew at every check, so no pickup runs while a
+  // first run is open.
+  bool isFirstRunComplete() const;
+  // The first-run window's completion and closing land here.
+  void onboardingWindowClosed();
+
+  const std::shared_ptr<PickupSchedule>& schedule() const { return schedule_; }
+  const std::shared_ptr<TrashMonitor>& monitor() const { return monitor_; }
+  const std::shared_ptr<PickupCoordinator>& pickup() const { return pickup_; }
+  const std::shared_ptr<AppSettings>& settings() const { return settings_; }
+  const std::shared_ptr<StatusItemController>& statusItemController() const {
+    return statusItemController_;
+  }
+
+ private:
+  void bindLoginItem();
+  // The first-run window opens here when the first run is still to be done.
+  void openOnboardingWindow();
+
+  AppServices& services_;
+  std::shared_ptr<PickupSchedule> schedule_;
+  std::shared_ptr<TrashMonitor> monitor_;
+  std::shared_ptr<PickupCoordinator> pickup_;
+  std::shared_ptr<AppSettings> settings_;
+  std::shared_ptr<Updates> updates_;
+  std::shared_ptr<StatusItemController> statusItemController_;
+  std::unique_ptr<LoginItem> loginItem_;
+  Subscription loginItemBinding_;
+  Subscription quitWhenIdle_;
+  bool quitting_ = false;
+};
+
+}  // namespace bramblet

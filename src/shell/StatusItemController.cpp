@@ -1,0 +1,144 @@
+#include "shell/StatusItemController.h"
+
+#include <stdexcept>
+
+#include "platform/async/Task.h"
+#include "platform/async/Weak.h"
+#include "platform/observe/Publisher.h"
+#include "platform/ui/AssetCatalog.h"
+#include "shell/CanImage.h"
+#include "shell/PanelPlacement.h"
+
+namespace bramblet {
+
+std::shared_ptr<StatusItemController> StatusItemController::create(Engine engine, Desktop desktop) {
+  if (!engine.schedule || !engine.monitor || !engine.pickup || !engine.settings ||
+      !engine.receipts || !desktop.statusItem || !desktop.makePanel || !desktop.outsideClicks ||
+      !desktop.screens || !desktop.workspace || !desktop.assets || !desktop.loop || !desktop.now) {
+    throw std::invalid_argument("StatusItemController needs every engine and desktop object");
+  }
+  std::shared_ptr<StatusItemController> controller(
+      new StatusItemController(std::move(engine), std::move(desktop)));
+  controller->build();
+  return controller;
+}
+
+StatusItemController::StatusItemController(Engine engine, Desktop desktop)
+    : engine_(std::move(engine)),
+      desktop_(std::move(desktop)),
+      statusItem_(std::move(desktop_.statusItem)) {}
+
+PanelActions StatusItemController::panelActions() const {
+  const std::weak_ptr<PickupCoordinator> pickup = engine_.pickup;
+  PanelActions actions;
+  actions.emptyNow = weakly(pickup, [](PickupCoordinator& c) { c.reviewNow(); });
+  actions.skipThisWeek = weakly(pickup, [](PickupCoordinator& c) { c.skipThisWeek(); });
+  actions.openTrashInFinder = PanelActions::openTrash(desktop_.workspace);
+  actions.showInFinder = PanelActions::reveal(desktop_.workspace);
+  actions.checkForUpdates = engine_.checkForUpdates;
+  actions.quit = desktop_.quit;
+  return actions;
+}
+
+void StatusItemController::build() {
+  panelView_ = std::make_shared<PanelView>(engine_.schedule, engine_.monitor, engine_.receipts,
+                                           engine_.pickup, engine_.settings, panelActions(),
+                                           *desktop_.loop, desktop_.now);
+  panel_ = desktop_.makePanel(panelView_);
+
+  const std::weak_ptr<StatusItemController> self = weak_from_this();
+  PickupCoordinator& pickup = *engine_.pickup;
+  pickup.openPanel = weakly(self, [](StatusItemController& c) { c.openPanel(); });
+  pickup.playTruckRun = weakly(self, [](StatusItemController& c) { c.playTruckRun(true); });
+  pickup.releaseTruck =
+      weakly(self, [](StatusItemController& c, bool emptied) { c.releaseTruck(emptied); });
+
+  subscribe();
+
+  if (statusItem_->hasButton()) {
+    showCan();
+    statusItem_->setAction(weakly(self, [](StatusItemController& c) { c.togglePanel(); }));
+  }
+}
+
+void StatusItemController::subscribe() {
+  RunLoop& loop = *desktop_.loop;
+  auto refreshLater = [&loop, self = weak_from_this()](auto publisher) {
+    return publisher.receiveOn(loop).subscribe(
+        weakly(self, [](StatusItemController& c, const auto&) { c.refresh(); }));
+  };
+  subscriptions_.push_back(refreshLater(engine_.pickup->state().publishedShowsDot().publisher()));
+
+  const std::weak_ptr<TrashMonitor> monitor = engine_.monitor;
+  auto currentSummary = [monitor](double) {
+    const auto strong = monitor.lock();
+    return strong ? strong->summary.get() : TrashSummary{};
+  };
+  subscriptions_.push_back(
+      refreshLater(engine_.monitor->summary.publisher()
+                       .combineLatest(engine_.schedule->objectWillChange().prepend(Unit{}))
+                       .map([](const std::pair<TrashSummary, Unit>& pair) { return pair.first; })
+                       .merge(timerPublisher(loop, refreshSeconds).map(currentSummary))));
+  subscriptions_.push_back(refreshLater(engine_.monitor->status.publisher()));
+}
+
+CanStateInputs StatusItemController::canStateInputs() const {
+  const TrashSummary summary = engine_.monitor->summary.get();
+  const PickupSchedule& schedule = *engine_.schedule;
+  return CanStateInputs{summary.count, summary.bytes, schedule.sizeLimitGB(), schedule.itemLimit(),
+                        schedule.isNightBefore(desktop_.now(), desktop_.calendar)};
+}
+
+void StatusItemController::refresh() {
+  const bool failed = engine_.monitor->status.get().kind == TrashMonitor::Status::Kind::failed;
+  shownState_ = displayed(canState(canStateInputs()), shownState_, failed);
+  if (statusItem_->hasButton()) showCan();
+}
+
+void StatusItemController::showCan() {
+  const bool dot = engine_.pickup->state().showsDot();
+  const auto can = CanImage::make(shownState_, dot, *desktop_.assets, desktop_.imageScale);
+  if (can) {
+    statusItem_->setImage(can->image, true);
+    statusItem_->setAccessibilityDescription(can->description);
+  } else {
+    statusItem_->setImage(std::nullopt, true);
+    statusItem_->setAccessibilityDescription("");
+  }
+}
+
+void StatusItemController::togglePanel() {
+  if (isPanelOpen()) {
+    closePanel();
+  } else {
+    openPanel();
+  }
+}
+
+void StatusItemController::openPanel() {
+  if (!statusItem_->hasButton()) return;
+  panel_->setOrigin(PanelPlacement::origin(panel_->size(), statusItem_->buttonFrame(),
+                                           statusItem_->bar(), *desktop_.screens));
+  spawnWeakly(*desktop_.loop, std::weak_ptr<TrashMonitor>(engine_.monitor),
+              [](std::shared_ptr<TrashMonitor> monitor) { return monitor->refreshItems(); });
+  engine_.pickup->state().setShowsDot(false);
+  panel_->orderFront(true);
+  statusItem_->setHighlighted(true);
+  outsideClickWatch_.cancel();
+  outsideClickWatch_ = desktop_.outsideClicks->install(
+      weakly(weak_from_this(), [](StatusItemController& c) { c.closePanel(); }));
+}
+
+void StatusItemController::closePanel() {
+  panel_->orderOut();
+  statusItem_->setHighlighted(false);
+  outsideClickWatch_.cancel();
+}
+
+void StatusItemController::playTruckRun(bool) {}
+
+void StatusItemController::releaseTruck(bool) {}
+
+void StatusItemController::truckRunFinished() { refresh(); }
+
+}  // namespace bramblet

@@ -151,8 +151,11 @@ Host::Host(std::function<View()> body, Environment env, QSizeF size, Chrome chro
   }();
   (void)installed;
   clock_.start();
+  env.windowVisible = false;  // until the window is first painted
   scene_ = std::make_unique<Scene>(std::move(body), std::move(env), size,
                                    [this] { return clock_.nsecsElapsed() / 1e9; });
+  scene_->setRebuildHooks([this] { postRebuild(); },
+                          [this](const Transaction& transaction) { rebuildNow(&transaction); });
   if (chrome_ == Chrome::panel) {
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -174,7 +177,9 @@ void Host::setOpaqueFill(std::optional<Color> fill) {
   update();
 }
 
-void Host::setNeedsRebuild() {
+void Host::setNeedsRebuild() { scene_->setNeedsRebuild(); }
+
+void Host::postRebuild() {
   if (rebuildPosted_) return;
   rebuildPosted_ = true;
   QTimer::singleShot(0, this, [this] {
@@ -184,17 +189,15 @@ void Host::setNeedsRebuild() {
 
 void Host::withAnimation(const Animation& animation, const std::function<void()>& change) {
   scene_->withAnimation(animation, change);
-  setNeedsRebuild();
 }
 
 void Host::withoutAnimation(const std::function<void()>& change) {
   scene_->withoutAnimation(change);
-  setNeedsRebuild();
 }
 
-void Host::rebuildNow() {
+void Host::rebuildNow(const Transaction* transaction) {
   rebuildPosted_ = false;
-  scene_->rebuild();
+  scene_->rebuild(transaction);
   refreshAccessibility();
   update();
   scheduleFrame();
@@ -216,6 +219,7 @@ void Host::handled(bool changed) {
 }
 
 void Host::paintEvent(QPaintEvent*) {
+  scene_->setWindowVisible(true);  // painting: shown and exposed
   QPainter widgetPainter(this);
   // The pixels of the device actually painted: the window's backing store, or an image the
   // widget is rendered into at a ratio of its own.
@@ -305,6 +309,7 @@ void Host::showEvent(QShowEvent* event) {
 
 void Host::hideEvent(QHideEvent* event) {
   frameTimer_.stop();
+  scene_->setWindowVisible(false);
   QWidget::hideEvent(event);
 }
 

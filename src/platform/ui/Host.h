@@ -31,7 +31,8 @@ class Host : public QWidget {
        QWidget* parent = nullptr);
   ~Host() override;
 
-  // Something the view reads has changed: rebuild on a later turn (coalesced).
+  // Something the view reads has changed: rebuild on a later turn (coalesced), or at once
+  // when the change is done if it happens inside a transaction (withAnimation).
   void setNeedsRebuild();
   // Keeps a subscription for as long as the host lives, typically one that calls
   // setNeedsRebuild on every change of an observed object:
@@ -62,7 +63,8 @@ class Host : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  void rebuildNow();
+  void postRebuild();
+  void rebuildNow(const Transaction* transaction = nullptr);
   void handled(bool changed);
   void scheduleFrame();
   void roundCorners(QPainter& painter, double scale);

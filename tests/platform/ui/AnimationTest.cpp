@@ -299,9 +299,10 @@ TEST(UiAnimation, AChangeMadeInATransactionOnALaterTurnStillAnimates) {
   double now = 0;
   auto body = [&] {
     View knob = Circle().frame(20, 20).accessibilityLabel("knob");
-    return VStack(
-        {ZStack(on.get() ? Alignment::trailing : Alignment::leading, {knob}).frame(40, 20),
-         TimelineView(0, false, [](double time) { return Text(std::to_string(time)); })});
+    return VStack({ZStack(on.get() ? Alignment::trailing : Alignment::leading,
+                          {Rectangle().fill(Color::clear()), knob})
+                       .frame(40, 20),
+                   TimelineView(0, false, [](double time) { return Text(std::to_string(time)); })});
   };
   Scene scene(body, testing::environment(), {60, 60}, [&] { return now; });
   auto rebuilds = on.subscribe([&](bool) { scene.setNeedsRebuild(); });

@@ -5,11 +5,13 @@
 #include <QTimer>
 
 #include "UiTesting.h"
+#include "platform/observe/Published.h"
 #include "platform/observe/Subscription.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Shape.h"
+#include "platform/ui/Transaction.h"
 
 namespace bramblet::ui {
 namespace {
@@ -36,6 +38,48 @@ TEST(UiHost, ClicksChangeStateAndTheViewIsRebuiltOnALaterTurn) {
   EXPECT_TRUE(Inspector(host.scene().tree()).text("Count: 0"));  // not yet
   QApplication::processEvents();
   EXPECT_TRUE(Inspector(host.scene().tree()).text("Count: 1"));
+}
+
+TEST(UiHost, AModelChangedInATransactionOnALaterTurnAnimatesInEveryHostShowingIt) {
+  Published<bool> on(false);
+  auto body = [&] {
+    View knob = Circle().frame(20, 20).accessibilityLabel("knob");
+    return ZStack(on.get() ? Alignment::trailing : Alignment::leading,
+                  {Rectangle().fill(Color::clear()), knob})
+        .frame(100, 20);
+  };
+  Host first(body, testing::environment(), {100, 20}, Host::Chrome::titled);
+  Host second(body, testing::environment(), {100, 20}, Host::Chrome::titled);
+  for (Host* host : {&first, &second}) {
+    host->keep(on.subscribe([host](bool) { host->setNeedsRebuild(); }));
+  }
+  QTimer::singleShot(0, [&] { withAnimation(Animation::linear(10), [&] { on.set(true); }); });
+  QApplication::processEvents();
+  for (Host* host : {&first, &second}) {
+    double x = Inspector(host->scene().tree()).label("knob")->frame.x();
+    EXPECT_LT(x, 40);  // laid out at once, under the transaction: on its way, not arrived
+    EXPECT_TRUE(host->scene().state().nextFrameInterval());
+  }
+}
+
+TEST(UiHost, ViewsSeeWhetherTheirWindowIsShown) {
+  auto body = [] {
+    return EnvironmentReader(
+        [](const Environment& env) { return Text(env.windowVisible ? "shown" : "hidden"); });
+  };
+  Host host(body, testing::environment(), {100, 40}, Host::Chrome::titled);
+  auto shows = [&](const char* text) {
+    // Exposing, painting and the rebuild that follows each take a turn of the event loop.
+    for (int turn = 0; turn < 10 && !Inspector(host.scene().tree()).text(text); ++turn) {
+      QApplication::processEvents();
+    }
+    return Inspector(host.scene().tree()).text(text).has_value();
+  };
+  EXPECT_TRUE(shows("hidden"));
+  host.show();
+  EXPECT_TRUE(shows("shown"));
+  host.hide();
+  EXPECT_TRUE(shows("hidden"));
 }
 
 TEST(UiHost, KeepsSubscriptionsForItsLifetime) {

@@ -13,20 +13,22 @@ namespace {
 
 using namespace ui;
 
-View knob() {
+// Only the selected tab draws it, so a change of tab inside an animation slides it across.
+View knob(Namespace space) {
   return RoundedRectangle(6)
       .fill(Color::named("KnobFill"))
-      .shadow(Color::black().opacity(0.12), 1, 0, 1);
+      .shadow(Color::black().opacity(0.12), 1, 0, 1)
+      .matchedGeometryEffect("knob", space);
 }
 
-View segment(PanelViewTab tab, const Binding<PanelViewTab>& selection) {
+View segment(PanelViewTab tab, const Binding<PanelViewTab>& selection, Namespace space) {
   const bool selected = tab == selection.get();
   const std::string title(rawValue(tab));
   View label = Text(title)
                    .font(selected ? Typography::inter12Semibold() : Typography::inter12Medium())
                    .foregroundColor(Color::named(selected ? "InkPrimary" : "InkSecondary"))
                    .frame(FrameLimits{.maxWidth = kInfinity, .maxHeight = kInfinity})
-                   .background(selected ? knob() : View())
+                   .background(selected ? knob(space) : View())
                    .contentShape(Rectangle());
   auto choose = [tab, selection] {
     withAnimation(Animation::spring(0.3, 0.85, 0), [&] { selection.set(tab); });
@@ -39,12 +41,14 @@ View segment(PanelViewTab tab, const Binding<PanelViewTab>& selection) {
 }  // namespace
 
 View ViewSwitcher(Binding<PanelViewTab> selection) {
-  std::vector<View> segments;
-  for (PanelViewTab tab : allPanelViewTabs) segments.push_back(segment(tab, selection));
-  return HStack(VerticalAlignment::center, 0, std::move(segments))
-      .padding(2)
-      .frame(220, 28)
-      .background(RoundedRectangle(7).fill(Color::named("TrackFill")));
+  return WithNamespace([selection](Namespace space) {
+    std::vector<View> segments;
+    for (PanelViewTab tab : allPanelViewTabs) segments.push_back(segment(tab, selection, space));
+    return HStack(VerticalAlignment::center, 0, std::move(segments))
+        .padding(2)
+        .frame(220, 28)
+        .background(RoundedRectangle(7).fill(Color::named("TrackFill")));
+  });
 }
 
 }  // namespace bramblet

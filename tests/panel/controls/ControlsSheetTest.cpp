@@ -48,6 +48,19 @@ std::vector<View> looks(const ButtonStyle& style, const std::string& title, bool
   return shown;
 }
 
+// A card over a busy background, to see the material blur what lies behind it.
+View frostedOverStripes(const View& content) {
+  std::vector<View> stripes;
+  for (const char* name : {"AccentColor", "WarnFill", "InkPrimary", "GreenSoft", "ChipText",
+                           "InkSecondary", "AccentColor", "WarnFill"}) {
+    stripes.push_back(Rectangle().fill(Color::named(name)).frame(30, 90));
+  }
+  return ZStack(
+      Alignment::topLeading,
+      {HStack(VerticalAlignment::top, 0, std::move(stripes)),
+       PopoverCard({200, 64}, 100, VerticalEdge::top, content).padding(EdgeInsets{14, 20, 0, 0})});
+}
+
 View sheet() {
   const ButtonStyle link =
       LinkButtonStyle(Color::named("InkSecondary"), Typography::inter13Medium());
@@ -86,9 +99,10 @@ View sheet() {
                                    .padding(EdgeInsets{9, 0, 0, 0}),
                                PopoverCard({200, 64}, 160, VerticalEdge::bottom, popover)
                                    .padding(EdgeInsets{0, 0, 9, 0})}),
+              row("Frosted", {frostedOverStripes(popover)}),
               row("Type", {VStack(HorizontalAlignment::leading, 4, std::move(type))})})
       .padding(20)
-      .frame(760, 760, Alignment::topLeading)
+      .frame(760, 860, Alignment::topLeading)
       .background(Color::named("PanelTint"))
       .foregroundColor(Color::named("InkPrimary"));
 }
@@ -98,7 +112,7 @@ TEST(ControlsSheet, EveryControlInEveryStateAtBothScalesInBothAppearances) {
     for (double scale : {1.0, 2.0}) {
       Environment env = testing::environment();
       env.colorScheme = scheme;
-      QImage image = snapshot(sheet(), {760, 760}, scale, env);
+      QImage image = snapshot(sheet(), {760, 860}, scale, env);
       const std::string name = std::string(BRAMBLET_TEST_OUTPUT_DIR) + "/controls-" +
                                (scheme == ColorScheme::light ? "light" : "dark") + "@" +
                                std::to_string(int(scale)) + "x.png";

@@ -11,6 +11,8 @@
 #include "panel/controls/ShortcutButton.h"
 #include "panel/controls/Typography.h"
 #include "panel/controls/ViewSwitcher.h"
+#include "platform/ui/LayoutTree.h"
+#include "platform/ui/Scene.h"
 
 namespace bramblet {
 namespace {
@@ -201,6 +203,37 @@ TEST(Controls, TheViewSwitcherSlidesBetweenItsTabs) {
   shown.click({215, 24});  // again: the same value written, nothing else
   EXPECT_EQ(tab.writes, 2);
   EXPECT_EQ(tab.value, PanelViewTab::history);
+}
+
+TEST(Controls, TheSwitchersKnobSlidesToTheTappedTab) {
+  PanelViewTab tab = PanelViewTab::pile;
+  double now = 0;
+  ui::Scene* shown = nullptr;
+  ui::Binding<PanelViewTab> binding([&] { return tab; },
+                                    [&](const PanelViewTab& value) {
+                                      tab = value;
+                                      shown->setNeedsRebuild();
+                                    });
+  ui::Scene scene([&] { return ViewSwitcher(binding); }, ui::testing::environment(), {220, 28},
+                  [&] { return now; });
+  shown = &scene;
+  scene.rebuild();
+  auto knobAt = [&](int x) {
+    return ui::snapshot(scene.tree(), 1).pixelColor(x, 6) == named("KnobFill");
+  };
+  EXPECT_TRUE(knobAt(100));
+  EXPECT_FALSE(knobAt(200));
+  scene.router().mouseDown({164, 14});
+  scene.router().mouseUp({164, 14});
+  now = 0.08;  // about half-way along the spring
+  scene.rebuild();
+  EXPECT_EQ(tab, PanelViewTab::history);
+  EXPECT_TRUE(knobAt(100));
+  EXPECT_FALSE(knobAt(200));
+  now = 2;
+  scene.rebuild();
+  EXPECT_FALSE(knobAt(100));
+  EXPECT_TRUE(knobAt(200));
 }
 
 TEST(Controls, ThePileStyleToggleKeepsItsSegmentsAndJumps) {

@@ -1,9 +1,10 @@
-# The commands a newcomer needs: make test (and, once the application exists, make run).
+# The commands a newcomer needs: make run and make test.
 BUILD      ?= build/release
 ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
+PREFIX     ?= /usr/local
 
-.PHONY: deps configure build test test-asan bench format clean
+.PHONY: deps configure build run install test test-asan bench format clean
 
 deps:
 	@scripts/install-deps
@@ -13,6 +14,19 @@ configure: deps
 
 build: configure
 	@cmake --build --preset release -j $(JOBS)
+
+# On the user's own desktop with their own Trash and settings; without a display, on a test
+# desktop of its own in a sandbox, seen through a browser (scripts/test-desktop).
+run: build
+	@if [ -n "$$DISPLAY" ]; then \
+	  echo "Starting Bramblet on your desktop ($$DISPLAY): the real application, with your own Trash and settings."; \
+	  exec $(BUILD)/src/app/bramblet; \
+	else \
+	  exec scripts/test-desktop $(BUILD)/src/app/bramblet; \
+	fi
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: build
 	@ctest --preset release -j $(JOBS)

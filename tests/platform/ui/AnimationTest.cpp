@@ -8,6 +8,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/Keyframes.h"
 #include "platform/ui/Scene.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/Surface.h"
@@ -432,6 +433,90 @@ TEST(UiAnimation, AMatchedKnobSlidesFromTheOldSegmentToTheNewOne) {
   switcher.now = 2;
   switcher.scene.rebuild();
   EXPECT_NEAR(switcher.knob().x(), 110, 1e-3);
+}
+
+}  // namespace
+}  // namespace bramblet::ui
+
+namespace bramblet::ui {
+namespace {
+
+// The chosen can's hop: it drops at once, rises past its place and settles.
+KeyframeTrack hop() {
+  return KeyframeTrack(
+      {Keyframe::linear(6, 0), Keyframe::cubic(-2, 0.216), Keyframe::cubic(0, 0.144)});
+}
+
+TEST(UiKeyframes, TracksJumpGoStraightOrFollowASplineThroughTheirKeyframes) {
+  KeyframeTrack ramp({Keyframe::linear(10, 1), Keyframe::linear(0, 0.5)});
+  struct Case {
+    const KeyframeTrack& track;
+    double elapsed;
+    double expected;
+  };
+  KeyframeTrack jump = hop();
+  const Case cases[] = {
+      {ramp, 0, 0},
+      {ramp, 0.25, 2.5},
+      {ramp, 1.25, 5},
+      {ramp, 9, 0},
+      {jump, -1, 0},
+      {jump, 0, 6},
+      {jump, 0.216, -2},
+      {jump, 0.36, 0},
+      {jump, 5, 0},
+      // Half-way between 6 and -2: the spline already heads down at the next keyframe's
+      // velocity, (0 - 6) / 0.36, so it lies 0.45 below the straight line.
+      {jump, 0.108, 2.45},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(c.track.value(0, c.elapsed), c.expected, 1e-9) << c.elapsed;
+  }
+  // Smooth through the keyframe: the same slope on either side of it.
+  double h = 1e-6;
+  EXPECT_NEAR((jump.value(0, 0.216) - jump.value(0, 0.216 - h)) / h,
+              (jump.value(0, 0.216 + h) - jump.value(0, 0.216)) / h, 1e-3);
+  EXPECT_LT(jump.value(0, 0.23), -2);  // so it dips past -2 before settling at 0
+}
+
+TEST(UiKeyframes, AnAnimatorPlaysItsTracksEachTimeItsTriggerChanges) {
+  struct Pose {
+    double y = 0;
+    double scale = 1;
+  };
+  int rises = 0;
+  double now = 0;
+  auto body = [&] {
+    KeyframeTrack shrink(
+        {Keyframe::linear(0.96, 0), Keyframe::cubic(1.01, 0.216), Keyframe::cubic(1, 0.144)});
+    return KeyframeAnimator<Pose>(Pose{}, rises, {{&Pose::y, hop()}, {&Pose::scale, shrink}},
+                                  [](const Pose& pose) {
+                                    return Rectangle()
+                                        .frame(130 * pose.scale, 10)
+                                        .accessibilityLabel("can")
+                                        .offset(0, pose.y);
+                                  });
+  };
+  Scene scene(body, testing::environment(), {200, 40}, [&] { return now; });
+  auto can = [&] { return Inspector(scene.tree()).label("can")->frame; };
+  double rest = can().y();
+  EXPECT_EQ(can().width(), 130);  // the first value plays nothing
+  rises = 1;
+  now = 10;
+  scene.rebuild();
+  EXPECT_NEAR(can().y(), rest + 6, 1e-9);
+  EXPECT_NEAR(can().width(), 130 * 0.96, 1e-9);
+  now = 10.216;
+  scene.rebuild();
+  EXPECT_NEAR(can().y(), rest - 2, 1e-9);
+  EXPECT_TRUE(scene.state().nextFrameInterval());
+  now = 11;
+  scene.rebuild();
+  EXPECT_NEAR(can().y(), rest, 1e-9);
+  EXPECT_FALSE(scene.state().nextFrameInterval());
+  rises = 2;  // again
+  scene.rebuild();
+  EXPECT_NEAR(can().y(), rest + 6, 1e-9);
 }
 
 }  // namespace

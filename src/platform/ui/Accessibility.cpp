@@ -113,11 +113,29 @@ void walk(const Placed& placed, std::vector<AccessibleElement>& out) {
   }
 }
 
+bool isHidden(const Placed& placed) {
+  if (dynamic_cast<const HiddenNode*>(placed.node)) return true;
+  const auto* accessibility = dynamic_cast<const AccessibilityNode*>(placed.node);
+  return accessibility && accessibility->info().hidden;
+}
+
+// The front-most shown modal container (the last one met, drawn after the others).
+void findModal(const Placed& placed, const Placed*& modal) {
+  if (isHidden(placed)) return;
+  const auto* accessibility = dynamic_cast<const AccessibilityNode*>(placed.node);
+  if (accessibility && (accessibility->info().traits & AccessibilityTrait::modal)) {
+    modal = &placed;
+  }
+  for (const Placed& child : placed.children) findModal(child, modal);
+}
+
 }  // namespace
 
 std::vector<AccessibleElement> accessibilityElements(const LayoutTree& tree) {
   std::vector<AccessibleElement> out;
-  walk(tree.root(), out);
+  const Placed* modal = nullptr;
+  findModal(tree.root(), modal);
+  walk(modal ? *modal : tree.root(), out);
   return out;
 }
 

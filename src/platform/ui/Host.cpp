@@ -22,6 +22,7 @@ constexpr double kPanelRadius = 12;
 constexpr double kWheelStep = 40;  // points per notch of a mouse wheel
 
 QAccessible::Role roleFor(AccessibilityTraits traits) {
+  if (traits & AccessibilityTrait::modal) return QAccessible::Dialog;
   if (traits & AccessibilityTrait::adjustable) return QAccessible::SpinBox;
   if (traits & AccessibilityTrait::button) return QAccessible::Button;
   if (traits & AccessibilityTrait::header) return QAccessible::Heading;

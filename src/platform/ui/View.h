@@ -45,6 +45,9 @@ enum Set : std::uint32_t {
   image = 8,
   staticText = 16,
   adjustable = 32,
+  // A container shown over the rest (a sheet): while it shows, only what is inside it is
+  // in the accessible tree.
+  modal = 64,
 };
 }
 using AccessibilityTraits = std::uint32_t;

@@ -35,6 +35,42 @@ TEST(UiAccessibility, SampleCardListsItsLabelsAndRoles) {
   EXPECT_EQ(describe(tree), expected);
 }
 
+TEST(UiAccessibility, AModalContainerHidesEverythingOutsideItWhileItShows) {
+  auto panel = [](bool confirming, bool sheetHidden) {
+    View sheet =
+        ZStack(
+            Alignment::topLeading,
+            {Rectangle()
+                 .fill(Color::black().opacity(0.28))
+                 .onTapGesture([] {})
+                 .accessibilityHidden(true),
+             VStack({Text("Send the truck now?").accessibilityAddTraits(AccessibilityTrait::header),
+                     Button("Cancel", plainButtonStyle(), [] {})})
+                 .accessibilityElement(AccessibilityChildren::contain)
+                 .accessibilityLabel("Send the truck now?")
+                 .accessibilityAddTraits(AccessibilityTrait::modal)})
+            .accessibilityHidden(sheetHidden);
+    return ZStack({VStack({Text("Bramblet"), Button("Empty Trash now", plainButtonStyle(), [] {})}),
+                   confirming ? sheet : View()});
+  };
+  using T = AccessibilityTrait::Set;
+  std::vector<std::pair<std::string, AccessibilityTraits>> withSheet = {
+      {"Send the truck now?", T::modal},
+      {"Send the truck now?", T::staticText | T::header},
+      {"Cancel", T::button},
+  };
+  std::vector<std::pair<std::string, AccessibilityTraits>> panelOnly = {
+      {"Bramblet", T::staticText},
+      {"Empty Trash now", T::button},
+  };
+  auto elements = [&](bool confirming, bool sheetHidden) {
+    return describe(LayoutTree(panel(confirming, sheetHidden), {360, 480}, testing::environment()));
+  };
+  EXPECT_EQ(elements(true, false), withSheet);
+  EXPECT_EQ(elements(false, false), panelOnly);
+  EXPECT_EQ(elements(true, true), panelOnly);  // a hidden modal container hides nothing
+}
+
 TEST(UiAccessibility, HiddenViewsDropOutAndCombinedElementsJoinTheirChildren) {
   View row =
       HStack({Text("Report.pdf"), Text("12 KB"), Image("SampleCan").accessibilityHidden(true)})

@@ -20,7 +20,7 @@ bool changed(const Placed& self, const EquatableValue& value, const LayoutContex
 void ValueAnimationNode::place(Placed& self, const ProposedSize& proposal,
                                const LayoutContext& context) const {
   LayoutContext inner = context;
-  if (changed(self, value_, context)) inner.animation = animation_.value_or(Animation::none());
+  if (changed(self, value_, context)) inner.animation = &animation_;
   placeChild(self, child(), 0, self.frame, proposal, self.env, inner);
 }
 

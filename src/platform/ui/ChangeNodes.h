@@ -16,12 +16,14 @@ namespace bramblet::ui {
 class ValueAnimationNode : public WrapperNode {
  public:
   ValueAnimationNode(NodePtr child, std::optional<Animation> animation, EquatableValue value)
-      : WrapperNode(std::move(child)), animation_(std::move(animation)), value_(std::move(value)) {}
+      : WrapperNode(std::move(child)),
+        animation_(animation.value_or(Animation::none())),
+        value_(std::move(value)) {}
   void place(Placed& self, const ProposedSize& proposal,
              const LayoutContext& context) const override;
 
  private:
-  std::optional<Animation> animation_;
+  Animation animation_;
   EquatableValue value_;
 };
 

@@ -44,7 +44,7 @@ LayoutTree::LayoutTree(const View& view, const QSizeF& size, const Environment& 
   context.state = state;
   context.time = state ? state->now() : 0;
   if (transaction) {
-    context.animation = transaction->animation;
+    if (transaction->animation) context.animation = &*transaction->animation;
     context.disablesAnimations = transaction->disablesAnimations;
   }
   ProposedSize proposal = ProposedSize::of(size);

@@ -47,7 +47,7 @@ struct LayoutContext {
   double time = 0;              // seconds on the host's monotonic clock
   // The animation that value changes in this subtree move with (the transaction's, or a
   // value-scoped one); none: they jump.
-  std::optional<Animation> animation;
+  const Animation* animation = nullptr;  // outlives the layout (a transaction's, a node's)
   bool disablesAnimations = false;
   // The children placed next take the frame they are given at once (their parent animates it).
   bool childFramesJump = false;
@@ -56,7 +56,8 @@ struct LayoutContext {
   // subtree's; none when the change disables animations.
   Animation changeAnimation(const std::optional<Animation>& own = std::nullopt) const {
     if (disablesAnimations) return Animation::none();
-    return own.value_or(animation.value_or(Animation::none()));
+    if (own) return *own;
+    return animation ? *animation : Animation::none();
   }
 };
 

@@ -2,13 +2,15 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
 #include "panel/pile/FlyCanvas.h"
+#include "platform/ui/AssetCatalog.h"
 #include "platform/ui/Blur.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Shape.h"
 
 namespace bramblet {
@@ -25,28 +27,156 @@ constexpr double contactShadowRadius = 1.5;
 
 bool hasSize(const PileLayout::Oval& oval) { return oval.w > 0 && oval.h > 0; }
 
-// Ovals filled opaque and blurred into one shadow of `color`. The blurred picture is kept
-// between frames (the flies redraw the heap), so an unchanged heap blurs only once.
-void drawBlurredOvals(QPainter& painter, const QSizeF& size,
-                      const std::vector<PileLayout::Oval>& ovals, const QColor& color,
-                      double radius) {
-  if (ovals.empty()) return;
-  const double scale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
-  const QSize pixels(static_cast<int>(std::ceil(size.width() * scale)),
-                     static_cast<int>(std::ceil(size.height() * scale)));
-  if (pixels.isEmpty()) return;
+// An image made at the device's resolution, put down at the painter's origin without
+// resampling when the painter only scales (on whole device pixels), else through it.
+void drawPixelForPixel(QPainter& painter, const QImage& image, double scale) {
+  const QTransform device = painter.deviceTransform();
+  if (device.type() <= QTransform::TxScale && device.m11() > 0 && device.m22() > 0) {
+    const QPointF at = device.map(QPointF(0, 0));
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPointF(std::round(at.x()), std::round(at.y())), image);
+    painter.restore();
+  } else {
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(image.size()) / scale), image);
+  }
+}
+
+struct BlurredOvals {
+  std::vector<PileLayout::Oval> ovals;
+  QRgb color;
+  double radius;
+  double scale;
+  QImage image;
+  QPointF origin;  // in points
+};
+
+// Ovals filled in `color` and blurred, at the device's resolution, on an image just large
+// enough for them and their blur. The heap is drawn again at every frame of the flies while
+// its shadows stay the same: the last few are kept.
+const BlurredOvals& blurredOvals(const std::vector<PileLayout::Oval>& ovals, const QColor& color,
+                                 double radius, double scale) {
+  static std::vector<BlurredOvals> kept;
+  for (const auto& entry : kept) {
+    if (entry.ovals == ovals && entry.color == color.rgba() && entry.radius == radius &&
+        entry.scale == scale) {
+      return entry;
+    }
+  }
+  QRectF bounds;
+  for (const auto& oval : ovals) bounds |= QRectF(oval.x, oval.y, oval.w, oval.h);
+  const double margin = 3 * radius + 1;
+  const QPointF origin(std::floor(bounds.x() - margin), std::floor(bounds.y() - margin));
+  const QSize pixels(static_cast<int>(std::ceil((bounds.right() + margin - origin.x()) * scale)),
+                     static_cast<int>(std::ceil((bounds.bottom() + margin - origin.y()) * scale)));
   QImage shape(pixels, QImage::Format_ARGB32_Premultiplied);
   shape.fill(Qt::transparent);
   {
     QPainter shapePainter(&shape);
     shapePainter.setRenderHint(QPainter::Antialiasing);
     shapePainter.scale(scale, scale);
+    shapePainter.translate(-origin);
     shapePainter.setPen(Qt::NoPen);
     shapePainter.setBrush(Qt::black);
     for (const auto& oval : ovals) shapePainter.drawEllipse(QRectF(oval.x, oval.y, oval.w, oval.h));
   }
-  painter.drawImage(QRectF(QPointF(0, 0), size),
-                    ui::Blur::cachedShadow(shape, color, radius * scale));
+  constexpr std::size_t keptAtMost = 6;
+  if (kept.size() == keptAtMost) kept.erase(kept.begin());
+  kept.push_back(
+      {ovals, color.rgba(), radius, scale, ui::Blur::shadow(shape, color, radius * scale), origin});
+  return kept.back();
+}
+
+void drawBlurredOvals(QPainter& painter, const std::vector<PileLayout::Oval>& ovals,
+                      const QColor& color, double radius) {
+  if (ovals.empty()) return;
+  const double scale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
+  if (!(scale > 0)) return;
+  const BlurredOvals& blurred = blurredOvals(ovals, color, radius, scale);
+  painter.save();
+  painter.translate(blurred.origin);
+  drawPixelForPixel(painter, blurred.image, scale);
+  painter.restore();
+}
+
+struct TurnedPicture {
+  std::string name;
+  double size;
+  double degrees;
+  double scale;
+  QImage image;
+};
+
+// The side of the upright box a square picture needs when turned.
+double turnedExtent(double size, double degrees) {
+  const double radians = degrees * M_PI / 180;
+  return size * (std::abs(std::cos(radians)) + std::abs(std::sin(radians)));
+}
+
+// A picture rendered once at its size, turn and resolution. Turning a picture as it is drawn
+// resamples it on every frame of the flies (and Qt spreads that over threads for each one),
+// which costs the heap more than everything else together.
+const QImage& turnedPicture(const ui::AssetCatalog& assets, const std::string& name, double size,
+                            double degrees, double scale) {
+  static std::vector<TurnedPicture> kept;
+  for (const auto& entry : kept) {
+    if (entry.name == name && entry.size == size && entry.degrees == degrees &&
+        entry.scale == scale) {
+      return entry.image;
+    }
+  }
+  const int side = static_cast<int>(std::ceil(turnedExtent(size, degrees) * scale));
+  QImage turned(side, side, QImage::Format_ARGB32_Premultiplied);
+  turned.fill(Qt::transparent);
+  // Rendered at twice the resolution and brought down while turning, so edges stay crisp.
+  const int sharp = static_cast<int>(std::ceil(size * scale * 2));
+  const QImage upright = assets.render(name, {sharp, sharp}, std::nullopt);
+  if (!upright.isNull()) {
+    QPainter painter(&turned);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.translate(side / 2.0, side / 2.0);
+    painter.rotate(degrees);
+    const double drawn = size * scale;
+    painter.drawImage(QRectF(-drawn / 2, -drawn / 2, drawn, drawn), upright);
+  }
+  // Three compositions of at most a few dozen pictures each, at one or two resolutions.
+  constexpr std::size_t keptAtMost = 256;
+  if (kept.size() == keptAtMost) kept.erase(kept.begin());
+  kept.push_back({name, size, degrees, scale, std::move(turned)});
+  return kept.back().image;
+}
+
+// A square picture turned about its centre, in an upright frame of its turned extent.
+ui::View turnedPictureView(const std::string& name, double size, double degrees) {
+  const double extent = turnedExtent(size, degrees);
+  const auto square = ui::Shape::custom([size, degrees](const QRectF& frame) {
+    QPainterPath path;
+    path.addRect(QRectF(-size / 2, -size / 2, size, size));
+    QTransform turn;
+    turn.translate(frame.center().x(), frame.center().y());
+    turn.rotate(degrees);
+    return turn.map(path);
+  });
+  return ui::Canvas(
+             [name, size, degrees](QPainter& painter, const QSizeF&, const ui::Environment& env) {
+               if (!env.assets) return;
+               const QTransform device = painter.deviceTransform();
+               const double scale = std::sqrt(std::abs(device.determinant()));
+               const QImage& image = turnedPicture(*env.assets, name, size, degrees, scale);
+               if (device.type() <= QTransform::TxScale && device.m11() > 0 && device.m22() > 0) {
+                 // Put down pixel for pixel, on whole device pixels.
+                 const QPointF at = device.map(QPointF(0, 0));
+                 painter.save();
+                 painter.resetTransform();
+                 painter.drawImage(QPointF(std::round(at.x()), std::round(at.y())), image);
+                 painter.restore();
+               } else {
+                 painter.drawImage(QRectF(QPointF(0, 0), QSizeF(image.size()) / scale), image);
+               }
+             })
+      .allowsHitTesting(false)
+      .frame(extent, extent)
+      .contentShape(square);
 }
 
 }  // namespace
@@ -124,15 +254,15 @@ ui::View PileHeapView::shadows() const {
   std::vector<PileLayout::Oval> contacts;
   std::copy_if(shadows.contacts.begin(), shadows.contacts.end(), std::back_inserter(contacts),
                hasSize);
-  return ui::Canvas([main, contacts, noFiller](QPainter& painter, const QSizeF& size,
-                                               const ui::Environment&) {
-           QColor ground = QColor::fromRgb(31, 26, 20);
-           ground.setAlphaF(noFiller ? mainShadowOpacityAlone : mainShadowOpacityWithFillers);
-           drawBlurredOvals(painter, size, main, ground,
-                            noFiller ? mainShadowRadiusAlone : mainShadowRadiusWithFillers);
-           drawBlurredOvals(painter, size, contacts,
-                            QColor::fromRgbF(0, 0, 0, contactShadowOpacity), contactShadowRadius);
-         })
+  return ui::Canvas(
+             [main, contacts, noFiller](QPainter& painter, const QSizeF&, const ui::Environment&) {
+               QColor ground = QColor::fromRgb(31, 26, 20);
+               ground.setAlphaF(noFiller ? mainShadowOpacityAlone : mainShadowOpacityWithFillers);
+               drawBlurredOvals(painter, main, ground,
+                                noFiller ? mainShadowRadiusAlone : mainShadowRadiusWithFillers);
+               drawBlurredOvals(painter, contacts, QColor::fromRgbF(0, 0, 0, contactShadowOpacity),
+                                contactShadowRadius);
+             })
       .frame(layout_.width, layout_.height)
       .allowsHitTesting(false)
       .accessibilityHidden(true);
@@ -144,12 +274,10 @@ ui::View PileHeapView::slotView(std::size_t index) const {
   const bool holdsItem = held != placement_->end();
   if ((!holdsItem && !slot.filler) || !(slot.size > 0)) return ui::EmptyView();
   const PileKind kind = holdsItem ? held->second.kind : slot.kind;
+  const double extent = turnedExtent(slot.size, slot.rotation);
   ui::View picture =
-      ui::Image(imageName(kind))
-          .resizable()
-          .frame(slot.size, slot.size)
-          .rotationEffect(slot.rotation * M_PI / 180)
-          .offset(slot.cx - slot.size / 2, slot.cy - slot.size / 2)
+      turnedPictureView(imageName(kind), slot.size, slot.rotation)
+          .offset(slot.cx - extent / 2, slot.cy - extent / 2)
           .onTapGesture([onSelect = onSelect_, slot,
                          item = holdsItem ? std::optional(held->second) : std::nullopt] {
             select(onSelect, slot, item);

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QLineF>
 #include <cmath>
 #include <numbers>
 
 #include "UiTesting.h"
 #include "platform/observe/Published.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/EffectNodes.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Keyframes.h"
 #include "platform/ui/Scene.h"
 #include "platform/ui/Shape.h"
+#include "platform/ui/Stateful.h"
 #include "platform/ui/Surface.h"
 
 namespace bramblet::ui {
@@ -517,6 +520,48 @@ TEST(UiKeyframes, AnAnimatorPlaysItsTracksEachTimeItsTriggerChanges) {
   rises = 2;  // again
   scene.rebuild();
   EXPECT_NEAR(can().y(), rest + 6, 1e-9);
+}
+
+}  // namespace
+}  // namespace bramblet::ui
+
+namespace bramblet::ui {
+namespace {
+
+// The counting card's spinner: its own state starts the turn when it appears.
+View spinner() {
+  return Stateful<bool>(false, [](const Binding<bool>& turning) {
+    return Rectangle()
+        .frame(20, 2)
+        .rotationEffect(turning() ? 2 * std::numbers::pi : 0)
+        .frame(24, 24)
+        .onAppear([turning] {
+          withAnimation(Animation::linear(0.9).repeatForever(), [&] { turning.set(true); });
+        });
+  });
+}
+
+double turnOf(const Placed& placed) {
+  if (const auto* node = dynamic_cast<const TransformNode*>(placed.node)) {
+    QLineF bar = node->transform(placed).map(QLineF(0, 0, 1, 0));
+    return std::fmod(std::atan2(bar.dy(), bar.dx()) + 2 * std::numbers::pi, 2 * std::numbers::pi);
+  }
+  for (const Placed& child : placed.children) {
+    if (double turn = turnOf(child); turn >= 0) return turn;
+  }
+  return -1;
+}
+
+TEST(UiAnimation, ASpinnerStartsTurningWhenItAppearsAndKeepsTurning) {
+  double now = 0;
+  Scene scene(spinner, testing::environment(), {24, 24}, [&] { return now; });
+  for (double t : {0.225, 0.9 + 0.45, 9 * 0.9 + 0.675}) {
+    now = t;
+    scene.rebuild();
+    EXPECT_NEAR(turnOf(scene.tree().root()), std::fmod(t, 0.9) / 0.9 * 2 * std::numbers::pi, 1e-6)
+        << t;
+    EXPECT_TRUE(scene.state().nextFrameInterval());
+  }
 }
 
 }  // namespace

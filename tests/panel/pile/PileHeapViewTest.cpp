@@ -5,6 +5,7 @@
 
 #include "panel/pile/PileHeapView.h"
 #include "platform/ui/LayoutTree.h"
+#include "platform/ui/Scene.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/UiTesting.h"
 
@@ -99,6 +100,57 @@ TEST(PileHeapViewTest, PlacesItemsLargestFirstInTheLayoutsSlotOrder) {
   for (const auto& c : cases) {
     EXPECT_EQ(names(PileHeapView::placement(c.items, c.layout)), c.expected) << c.what;
   }
+}
+
+bool blank(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(image.pixel(x, y)) != 0) return false;
+    }
+  }
+  return true;
+}
+
+// A valid file may carry pictures or shadows of no size, and a placement may outlive its
+// composition: such entries draw nothing and nothing reads past the slots.
+TEST(PileHeapViewTest, NothingOfNoSizeIsDrawn) {
+  PileLayout layout = layoutOf({{PileKind::appleCore, 50, 50, 0, 0, true},
+                                {PileKind::photo, 120, 50, -4, 10, false},
+                                {PileKind::photo, 160, 50, 40, 0, false}});
+  layout.shadow = PileLayout::Oval{10, 80, -20, 10};
+  layout.contactShadows = {{30, 80, 0, 6}, {100, 80, 30, -1}};
+  auto placement = std::make_shared<PileHeapView::Placement>();
+  placement->emplace(1, item("no size", 1, PileKind::photo));
+  placement->emplace(99, item("gone", 1, PileKind::photo));
+  const QImage image = ui::snapshot(PileHeapView(layout, placement, {}, {}).body(), {200, 100}, 2,
+                                    ui::testing::environment());
+  EXPECT_TRUE(blank(image));
+}
+
+// The click area is the turned picture, not the upright box around it.
+TEST(PileHeapViewTest, ATapSelectsThePictureUnderThePointer) {
+  const PileLayout layout = layoutOf({{PileKind::photo, 100, 50, 60, 45, false}});
+  auto placement = std::make_shared<PileHeapView::Placement>(
+      PileHeapView::placement({item("tilted", 1, PileKind::photo)}, layout));
+  std::vector<std::pair<std::string, Point>> selected;
+  auto body = [&] {
+    return PileHeapView(layout, placement, {},
+                        [&](const TrashItem& chosen, Point point) {
+                          selected.emplace_back(chosen.name, point);
+                        })
+        .body();
+  };
+  ui::Scene scene(body, ui::testing::environment(), {200, 100}, [] { return 0.0; });
+  auto click = [&](QPointF point) {
+    scene.router().mouseDown(point);
+    scene.router().mouseUp(point);
+  };
+  click({100 - 40, 50 - 40});  // a corner of the upright box, outside the turned square
+  EXPECT_TRUE(selected.empty());
+  click({100, 50 - 35});
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(selected[0].first, "tilted");
+  EXPECT_EQ(selected[0].second, (Point{100, 50 - 0.35 * 60}));
 }
 
 }  // namespace

@@ -1,0 +1,265 @@
+// The real program on a private desktop: Xvfb, openbox, xcompmgr, trayer and a session bus,
+// with a sandboxed home. Each test starts its own desktop; the test process itself opens no
+// windows.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QImage>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
+#include "support/VirtualDesktop.h"
+#include "tests/app/BrambletWindows.h"
+
+namespace bramblet::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int screenWidth = 1280;
+constexpr int screenHeight = 800;
+
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+std::filesystem::path screenshotPath(const std::string& name) {
+  const char* home = std::getenv("BRAMBLET_TEST_HOME");
+  const auto folder = std::filesystem::path(home ? home : ".") / ".." / "screenshots";
+  std::filesystem::create_directories(folder);
+  return std::filesystem::weakly_canonical(folder / (name + ".png"));
+}
+
+// One desktop, one sandboxed home, and Bramblet running in it.
+class Session {
+ public:
+  explicit Session(VirtualDesktop::Options options)
+      : desktop_(withDefaults(options)), windows_(desktop_.display()) {
+    for (const char* folder : {"config", "cache", "data/Trash/files", "data/Trash/info"}) {
+      std::filesystem::create_directories(home_ / folder);
+    }
+    std::filesystem::create_directories(home_ / "runtime");
+    chmod((home_ / "runtime").c_str(), 0700);
+  }
+  ~Session() { app_.reset(); }
+
+  std::map<std::string, std::string> environment() const {
+    auto environment = desktop_.environment();
+    environment["HOME"] = home_.path().string();
+    environment["XDG_CONFIG_HOME"] = (home_ / "config").string();
+    environment["XDG_CACHE_HOME"] = (home_ / "cache").string();
+    environment["XDG_DATA_HOME"] = (home_ / "data").string();
+    environment["XDG_RUNTIME_DIR"] = (home_ / "runtime").string();
+    environment["BRAMBLET_HOME_TRASH_ONLY"] = "1";
+    return environment;
+  }
+
+  void start() { app_ = std::make_unique<ChildProcess>(command(), environment()); }
+  int launchAgain() const { return ChildProcess::run(command(), environment(), 10s); }
+  bool isRunning() { return app_ && app_->isRunning(); }
+  void stop() { app_->stop(); }
+
+  const BrambletWindows& windows() const { return windows_; }
+  // The can once the tray has stopped moving it.
+  std::optional<Frame> restingCan() const {
+    if (!eventually([&] { return windows().can().has_value(); })) return std::nullopt;
+    std::optional<Frame> resting = windows().can();
+    for (int i = 0; i < 20; ++i) {
+      std::this_thread::sleep_for(100ms);
+      const auto now = windows().can();
+      if (now && resting && now->x == resting->x && now->y == resting->y) break;
+      resting = now;
+    }
+    return resting;
+  }
+  bool panelShown() const { return windows().panel().has_value(); }
+
+  bool click(int x, int y) const { return desktop_.click(x, y); }
+  void startTrayHost() { desktop_.startTrayHost(); }
+
+  // Files put straight into the home Trash, as a file manager would.
+  void trash(int count) const {
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "file-" + std::to_string(i) + ".txt";
+      std::ofstream(home_ / "data/Trash/files" / name) << "trashed\n";
+      std::ofstream(home_ / "data/Trash/info" / (name + ".trashinfo"))
+          << "[Trash Info]\nPath=/tmp/" << name << "\nDeletionDate=2026-01-05T10:00:00\n";
+    }
+  }
+
+  // The screen now, and the mean lightness (0-255) of the opaque ink pixels inside `frame`
+  // that differ from its corner (the bar).
+  std::optional<QImage> screenshot(const std::string& name) const {
+    const auto path = screenshotPath(name);
+    if (!desktop_.screenshot(path)) return std::nullopt;
+    QImage image(QString::fromStdString(path.string()));
+    if (image.isNull()) return std::nullopt;
+    return image;
+  }
+
+ private:
+  static VirtualDesktop::Options withDefaults(VirtualDesktop::Options options) {
+    options.sessionBus = true;
+    options.windowManager = true;
+    return options;
+  }
+  static std::vector<std::string> command() { return {BRAMBLET_EXECUTABLE}; }
+
+  VirtualDesktop desktop_;
+  BrambletWindows windows_;
+  TempDir home_;
+  std::unique_ptr<ChildProcess> app_;
+};
+
+VirtualDesktop::Options darkTopBar() {
+  VirtualDesktop::Options options;
+  options.trayColour = 0x2b2b2b;
+  return options;
+}
+
+// The can's pixels that are not the bar's colour.
+std::vector<QColor> inkPixels(const QImage& screen, const Frame& can) {
+  const QColor bar = screen.pixelColor(can.x, can.y);
+  std::vector<QColor> ink;
+  for (int y = can.y; y < can.bottom(); ++y) {
+    for (int x = can.x; x < can.x + can.width; ++x) {
+      const QColor pixel = screen.pixelColor(x, y);
+      if (std::abs(pixel.lightness() - bar.lightness()) > 60) ink.push_back(pixel);
+    }
+  }
+  return ink;
+}
+
+TEST(Bramblet, TheCanAppearsAndClicksOnItAndElsewhereOpenAndCloseThePanelBelowIt) {
+  Session session(darkTopBar());
+  session.start();
+  const auto can = session.restingCan();
+  ASSERT_TRUE(can.has_value());
+  EXPECT_EQ(can->y, 1);  // in the bar along the top edge
+  const auto tray = session.screenshot("app-tray");
+  ASSERT_TRUE(tray.has_value());
+  EXPECT_GT(inkPixels(*tray, *can).size(), 30u) << "the can is drawn";
+
+  ASSERT_TRUE(session.click(can->midX(), can->midY()));
+  ASSERT_TRUE(eventually([&] { return session.panelShown(); }));
+  const Frame panel = *session.windows().panel();
+  EXPECT_EQ(panel.y, can->bottom() + 6);
+  EXPECT_EQ(panel.x, std::min(can->midX() - 180, screenWidth - 360 - 8));
+  session.screenshot("app-panel");
+
+  ASSERT_TRUE(session.click(can->midX(), can->midY()));
+  ASSERT_TRUE(eventually([&] { return !session.panelShown(); }));
+
+  ASSERT_TRUE(session.click(can->midX(), can->midY()));
+  ASSERT_TRUE(eventually([&] { return session.panelShown(); }));
+  ASSERT_TRUE(session.click(300, 500));  // the bare desktop
+  ASSERT_TRUE(eventually([&] { return !session.panelShown(); }));
+
+  ASSERT_TRUE(session.click(can->midX(), can->midY()));
+  ASSERT_TRUE(eventually([&] { return session.panelShown(); }));
+  ASSERT_TRUE(session.click(panel.x + 180, panel.y + 240));  // inside the panel
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(session.panelShown());
+}
+
+TEST(Bramblet, ThePictureChangesWhenItemsAreTrashed) {
+  Session session(darkTopBar());
+  session.start();
+  const auto can = session.restingCan();
+  ASSERT_TRUE(can.has_value());
+  std::this_thread::sleep_for(500ms);
+  const auto empty = session.screenshot("app-can-empty");
+  ASSERT_TRUE(empty.has_value());
+
+  session.trash(101);  // over the default limit of 100 items
+  // Opening the panel reads the items at once.
+  ASSERT_TRUE(session.click(can->midX(), can->midY()));
+  ASSERT_TRUE(eventually([&] { return session.panelShown(); }));
+  std::optional<QImage> overflowing;
+  EXPECT_TRUE(eventually([&] {
+    overflowing = session.screenshot("app-can-overflowing");
+    return overflowing && inkPixels(*overflowing, *can).size() != inkPixels(*empty, *can).size();
+  }));
+}
+
+TEST(Bramblet, ASecondLaunchOpensTheFirstOnesPanelAndEnds) {
+  Session session(darkTopBar());
+  session.start();
+  ASSERT_TRUE(session.restingCan().has_value());
+  EXPECT_FALSE(session.panelShown());
+  EXPECT_EQ(session.launchAgain(), 0);
+  EXPECT_TRUE(eventually([&] { return session.panelShown(); }));
+  EXPECT_TRUE(session.isRunning());
+}
+
+TEST(Bramblet, ATrayThatStartsLaterStillTakesTheCan) {
+  VirtualDesktop::Options options = darkTopBar();
+  options.trayHost = false;
+  Session session(options);
+  session.start();
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_FALSE(session.windows().can().has_value());
+  session.startTrayHost();
+  const auto can = session.restingCan();
+  ASSERT_TRUE(can.has_value());
+  ASSERT_TRUE(session.click(can->midX(), can->midY()));
+  EXPECT_TRUE(eventually([&] { return session.panelShown(); }));
+}
+
+TEST(Bramblet, OnABarAlongTheBottomThePanelOpensAboveTheCan) {
+  VirtualDesktop::Options options = darkTopBar();
+  options.trayEdge = "bottom";
+  Session session(options);
+  session.start();
+  const auto can = session.restingCan();
+  ASSERT_TRUE(can.has_value());
+  EXPECT_GT(can->y, screenHeight - 30);
+  ASSERT_TRUE(session.click(can->midX(), can->midY()));
+  ASSERT_TRUE(eventually([&] { return session.panelShown(); }));
+  const Frame panel = *session.windows().panel();
+  EXPECT_EQ(panel.bottom(), can->y - 6);
+  session.screenshot("app-panel-bottom-bar");
+}
+
+TEST(Bramblet, TheCanTakesTheInkOfItsBar) {
+  struct Case {
+    unsigned bar;
+    bool lightInk;
+  };
+  for (const Case c : {Case{0x2b2b2b, true}, Case{0xeeeeee, false}, Case{0x3a5f8f, true}}) {
+    VirtualDesktop::Options options;
+    options.trayColour = c.bar;
+    Session session(options);
+    session.start();
+    const auto can = session.restingCan();
+    ASSERT_TRUE(can.has_value());
+    std::optional<QImage> screen;
+    std::vector<QColor> ink;
+    EXPECT_TRUE(eventually([&] {
+      screen = session.screenshot("app-ink-" + std::to_string(c.bar));
+      if (!screen) return false;
+      ink = inkPixels(*screen, *can);
+      if (ink.size() < 30) return false;
+      int lightness = 0;
+      for (const QColor& pixel : ink) lightness += pixel.lightness();
+      return (lightness / int(ink.size()) > 128) == c.lightInk;
+    })) << std::hex
+        << c.bar;
+  }
+}
+
+}  // namespace
+}  // namespace bramblet::testing

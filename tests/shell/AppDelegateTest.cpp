@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/FakeNotifier.h"
+#include "engine/FakeTrashProvider.h"
+#include "platform/async/Continuation.h"
+#include "platform/desktop/FakeLoginItem.h"
+#include "platform/desktop/FakeWakeMonitor.h"
+#include "shell/AppDelegate.h"
+#include "tests/shell/ShellTestbed.h"
+
+namespace bramblet {
+namespace {
+
+using testing::ShellTestbed;
+
+// An emptier whose empty waits until the test lets it finish.
+class HeldEmptier : public TrashEmptier {
+ public:
+  Task<void> empty(EmptyConfirmation) override {
+    auto keep = [this](Continuation<void> c) { pending.emplace(c); };
+    co_await suspendWith<void>(keep);
+  }
+  std::optional<Continuation<void>> pending;
+};
+
+// The platform's pieces as fakes, each call written down in order.
+class RecordingServices : public AppServices {
+ public:
+  UserDefaults& defaults() override { return bed.defaults; }
+  RunLoop& loop() override { return bed.loop; }
+  Clock clock() override {
+    return [this] { return bed.now; };
+  }
+  Calendar calendar() override { return bed.calendar; }
+
+  void registerFonts() override { calls.push_back("fonts"); }
+  std::shared_ptr<TrashProvider> makeTrashProvider() override {
+    calls.push_back("provider");
+    return provider;
+  }
+  std::unique_ptr<UpdaterController> makeUpdater() override {
+    calls.push_back("updater");
+    auto made = std::make_unique<FakeUpdaterController>();
+    updater = made.get();
+    return made;
+  }
+  std::shared_ptr<Notifier> makeNotifier() override {
+    calls.push_back("notifier");
+    return notifier;
+  }
+  std::shared_ptr<TrashEmptier> makeEmptier() override {
+    calls.push_back("emptier");
+    return emptier;
+  }
+  std::shared_ptr<WakeSource> makeWakeSource() override {
+    calls.push_back("wakes");
+    return std::make_shared<FakeWakeMonitor>();
+  }
+  std::unique_ptr<LoginItemService> makeLoginItem() override {
+    calls.push_back("login item");
+    auto made = std::make_unique<FakeLoginItem>();
+    loginItem = made.get();
+    loginItem->failure = loginFailure;
+    return made;
+  }
+  StatusItemController::Desktop makeShellDesktop(std::function<void()> quit) override {
+    calls.push_back("shell desktop");
+    auto desktop = bed.desktop();
+    desktop.quit = std::move(quit);
+    return desktop;
+  }
+  void log(std::string_view line) override { logged.emplace_back(line); }
+  void terminate() override { ++terminations; }
+
+  ShellTestbed bed;
+  std::shared_ptr<FakeTrashProvider> provider = std::make_shared<FakeTrashProvider>();
+  std::shared_ptr<FakeNotifier> notifier = std::make_shared<FakeNotifier>();
+  std::shared_ptr<HeldEmptier> emptier = std::make_shared<HeldEmptier>();
+  FakeUpdaterController* updater = nullptr;
+  FakeLoginItem* loginItem = nullptr;
+  std::optional<std::string> loginFailure;
+  std::vector<std::string> calls;
+  std::vector<std::string> logged;
+  int terminations = 0;
+};
+
+class AppDelegateTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<AppDelegate> launch() {
+    auto delegate = std::make_shared<AppDelegate>(services);
+    delegate->applicationDidFinishLaunching();
+    services.bed.loop.runUntilIdle();
+    return delegate;
+  }
+
+  RecordingServices services;
+};
+
+TEST_F(AppDelegateTest, InsideTheUnitTestHostOnlyTheFontsAreRegistered) {
+  setenv("XCTestConfigurationFilePath", "/tmp/x.xctestconfiguration", 1);
+  auto delegate = launch();
+  unsetenv("XCTestConfigurationFilePath");
+  EXPECT_EQ(services.calls, std::vector<std::string>{"fonts"});
+  EXPECT_NE(delegate->schedule(), nullptr);
+  EXPECT_EQ(delegate->monitor(), nullptr);
+  EXPECT_EQ(delegate->pickup(), nullptr);
+  EXPECT_EQ(delegate->statusItemController(), nullptr);
+  EXPECT_EQ(services.bed.loop.activeTimerCount(), 0u);
+}
+
+TEST_F(AppDelegateTest, StartsEverythingInOrderAndWiresTheHooks) {
+  auto delegate = launch();
+  EXPECT_EQ(services.calls,
+            (std::vector<std::string>{"fonts", "provider", "updater", "notifier", "emptier",
+                                      "wakes", "login item", "shell desktop"}));
+  EXPECT_EQ(services.updater->starts, 1);
+  // The monitor read the summary and the coordinator checked at once; the monitor's poll, the
+  // coordinator's minute and the can's minute run.
+  EXPECT_EQ(services.provider->summaryFetches, 1);
+  EXPECT_EQ(services.bed.loop.activeTimerCount(), 3u);
+
+  // A notification's "Review" reaches the coordinator, whose hook opens the panel.
+  ASSERT_TRUE(services.notifier->onAction);
+  services.notifier->onAction(Notice::Kind::nightBefore, NoticeAction::review);
+  services.bed.loop.runUntilIdle();
+  EXPECT_TRUE(services.bed.panel->visible);
+
+  // The gear menu's update check reaches the updater.
+  delegate->statusItemController()->panelView().actions().checkForUpdates();
+  EXPECT_EQ(services.updater->checks, 1);
+}
+
+TEST_F(AppDelegateTest, TheLoginSwitchIsAppliedOnlyWhenTheUserChangesIt) {
+  services.bed.defaults.setBool("openAtLogin", true);  // as stored: not applied at launch
+  auto delegate = launch();
+  AppSettings& settings = *delegate->settings();
+  EXPECT_TRUE(services.loginItem->calls.empty());
+  settings.setOpenAtLogin(true);
+  EXPECT_TRUE(services.loginItem->calls.empty());
+  settings.setOpenAtLogin(false);
+  settings.setOpenAtLogin(false);
+  settings.setOpenAtLogin(true);
+  EXPECT_EQ(services.loginItem->calls, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(services.logged.empty());
+}
+
+TEST_F(AppDelegateTest, AFailedLoginItemChangeIsLoggedAndTheSwitchKeepsItsValue) {
+  services.loginFailure = "couldn't write /home/u/.config/autostart/bramblet.desktop: Read-only";
+  auto delegate = launch();
+  delegate->settings()->setOpenAtLogin(true);
+  EXPECT_EQ(services.logged,
+            std::vector<std::string>{"Bramblet: couldn't change the login item: couldn't write "
+                                     "/home/u/.config/autostart/bramblet.desktop: Read-only"});
+  EXPECT_TRUE(delegate->settings()->openAtLogin());
+}
+
+TEST_F(AppDelegateTest, TheFirstRunGateReadsTheDefaultsAtEveryCheck) {
+  auto delegate = launch();
+  EXPECT_FALSE(delegate->isFirstRunComplete());
+  services.bed.defaults.setBool("onboardingCompleted", true);
+  EXPECT_TRUE(delegate->isFirstRunComplete());
+  services.bed.defaults.remove("onboardingCompleted");
+  EXPECT_FALSE(delegate->isFirstRunComplete());
+}
+
+TEST_F(AppDelegateTest, QuitClosesThePanelAtOnceAndEndsOnlyOnceNoEmptyRuns) {
+  services.provider->trashItems = {TrashItem{.id = "file:///t/files/a", .name = "a", .bytes = 10}};
+  auto delegate = launch();
+  PickupCoordinator& pickup = *delegate->pickup();
+  delegate->statusItemController()->openPanel();
+  services.bed.loop.runUntilIdle();
+  pickup.reviewNow();
+  spawn(services.bed.loop, pickup.confirm());
+  services.bed.loop.runUntilIdle();
+  ASSERT_TRUE(pickup.isEmptying.get());
+
+  delegate->quit();
+  EXPECT_FALSE(services.bed.panel->visible);
+  EXPECT_EQ(services.terminations, 0);
+  delegate->quit();  // Ctrl-C again changes nothing
+  services.emptier->pending->resume();
+  services.bed.loop.runUntilIdle();
+  EXPECT_FALSE(pickup.isEmptying.get());
+  EXPECT_EQ(services.terminations, 1);
+}
+
+TEST_F(AppDelegateTest, QuitWithoutAnEmptyEndsAtOnce) {
+  auto delegate = launch();
+  delegate->statusItemController()->panelView().actions().quit();
+  EXPECT_EQ(services.terminations, 1);
+}
+
+}  // namespace
+}  // namespace bramblet

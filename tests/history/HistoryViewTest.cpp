@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 
+#include "ReceiptFixtures.h"
 #include "history/HistoryView.h"
+#include "history/ReceiptCard.h"
 #include "platform/core/ByteCount.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/LayoutTree.h"
+#include "platform/ui/UiTesting.h"
 #include "support/LocalTime.h"
 
 namespace bramblet {
@@ -72,6 +78,82 @@ TEST(HistoryViewTest, FormatDateUsesTheCalendarsLocaleAndZone) {
             "Dec 31");
   EXPECT_EQ(HistoryView::formatDate(moment, "yMMMd", Calendar("de_DE", "Europe/Berlin")),
             "1. Jan. 2026");
+}
+
+// The texts of the tab as drawn, top to bottom.
+std::vector<std::string> shownTexts(const HistoryView& view) {
+  ui::LayoutTree tree(view.body(), {360, 324}, ui::testing::environment());
+  std::vector<std::string> texts;
+  for (const auto& element : ui::Inspector(tree).texts()) texts.push_back(element.text);
+  return texts;
+}
+
+bool shows(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST(HistoryViewTest, HeroAndEarlierRowsFollowThePreviewAndTheReceipts) {
+  const Calendar newYork("en_US", "America/New_York");
+  const Date now = localTime(newYork, 2026, 3, 12, 9, 0);
+  const Receipt pickup =
+      bramblet::testing::receiptWith(2, 41, localTime(newYork, 2026, 3, 10, 7, 0));
+  const Receipt skip = bramblet::testing::receiptWith(0, 40, localTime(newYork, 2026, 3, 3, 7, 0),
+                                                      Receipt::Kind::skipped);
+  const Receipt lastYear =
+      bramblet::testing::receiptWith(1, 39, localTime(newYork, 2025, 12, 30, 7, 0));
+  const Receipt preview =
+      bramblet::testing::receiptWith(1, 42, localTime(newYork, 2026, 3, 17, 7, 0));
+  const struct {
+    const char* name;
+    std::vector<Receipt> receipts;
+    std::optional<Receipt> upcoming;
+    std::vector<std::string> heroTexts;  // texts only the expected hero shows
+    std::vector<std::string> rows;       // the earlier rows' dates and amounts, in order
+  } cases[] = {
+      {"nothing", {}, std::nullopt, {"No pickups yet."}, {}},
+      {"a preview alone", {}, preview, {"No. 0042 · Pickup Tue Mar 17"}, {}},
+      {"a preview and three receipts",
+       {pickup, skip, lastYear},
+       preview,
+       {"No. 0042 · Pickup Tue Mar 17"},
+       {"Mar 10", HistoryView::sizeText(pickup.totalBytes), "Mar 3", "Skipped", "Dec 30, 2025",
+        HistoryView::sizeText(lastYear.totalBytes)}},
+      {"one receipt", {pickup}, std::nullopt, {"PICKED UP"}, {}},
+      {"three receipts",
+       {pickup, skip, lastYear},
+       std::nullopt,
+       {"PICKED UP"},
+       {"Mar 3", "Skipped", "Dec 30, 2025", HistoryView::sizeText(lastYear.totalBytes)}},
+      {"a skipped week newest",
+       {skip, lastYear},
+       std::nullopt,
+       {"SKIPPED", "You skipped Mar 3."},
+       {"Dec 30, 2025", HistoryView::sizeText(lastYear.totalBytes)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HistoryView view{c.receipts, now, c.upcoming, newYork};
+    const std::vector<std::string> texts = shownTexts(view);
+    for (const std::string& text : c.heroTexts) EXPECT_TRUE(shows(texts, text)) << text;
+    EXPECT_EQ(shows(texts, "EARLIER"), !c.rows.empty());
+    std::vector<std::string> rows;
+    auto header = std::find(texts.begin(), texts.end(), "EARLIER");
+    if (header != texts.end()) rows.assign(header + 1, texts.end());
+    EXPECT_EQ(rows, c.rows);
+  }
+}
+
+TEST(HistoryViewTest, ALongGroupNameIsCutToOneLineInItsColumn) {
+  const Calendar newYork("en_US", "America/New_York");
+  Receipt receipt = bramblet::testing::receiptWith(1, 1, localTime(newYork, 2026, 3, 10, 7, 0));
+  receipt.lines[0].group = "Documents and a great many other things besides";
+  ui::LayoutTree tree(ReceiptCard{receipt, ReceiptCard::Style::pickedUp, newYork}.body(),
+                      {304, 170}, ui::testing::environment());
+  const auto name = ui::Inspector(tree).text(receipt.lines[0].group);
+  ASSERT_TRUE(name);
+  EXPECT_NE(name->text, receipt.lines[0].group);
+  EXPECT_LE(name->frame.width(), 150);
+  EXPECT_LT(name->frame.height(), 20);  // one line
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include "history/PerforatedPaper.h"
+
+#include "platform/ui/Path.h"
+
+namespace bramblet::PerforatedPaper {
+
+namespace {
+constexpr double kCornerRadius = 3;
+constexpr double kFirstBite = 6;
+constexpr double kBitePitch = 12;
+constexpr double kBiteHalfWidth = 4;
+}  // namespace
+
+QPainterPath path(const QRectF& rect, double biteHeight) {
+  ui::Path paper;
+  paper.roundedRect(rect, ui::CornerRadii{kCornerRadius, kCornerRadius, 0, 0});
+  ui::Path bites;
+  for (double cx = rect.left() + kFirstBite; cx + kBiteHalfWidth <= rect.right();
+       cx += kBitePitch) {
+    bites.ellipse(QRectF(cx - kBiteHalfWidth, rect.bottom() - biteHeight, 2 * kBiteHalfWidth,
+                         2 * biteHeight));
+  }
+  return paper.subtracting(bites);
+}
+
+ui::Shape shape(double biteHeight) {
+  return ui::Shape::custom([biteHeight](const QRectF& rect) { return path(rect, biteHeight); });
+}
+
+}  // namespace bramblet::PerforatedPaper

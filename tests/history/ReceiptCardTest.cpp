@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <string>
+
+#include "ReceiptFixtures.h"
+#include "history/HistoryView.h"
+#include "history/ReceiptCard.h"
+#include "history/SkippedSlip.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/LayoutTree.h"
+#include "platform/ui/UiTesting.h"
+#include "support/LocalTime.h"
+
+namespace bramblet {
+namespace {
+
+using bramblet::testing::localTime;
+using bramblet::testing::receiptWith;
+using Style = ReceiptCard::Style;
+
+const Calendar kNewYork("en_US", "America/New_York");
+const Date kTuesday = localTime(kNewYork, 2026, 3, 10, 7, 0);
+
+struct Laid {
+  explicit Laid(const ui::View& view, QSizeF size = {304, 420})
+      : tree(view, size, ui::testing::environment()) {}
+  std::optional<ui::Inspector::Element> text(const std::string& text) const {
+    return ui::Inspector(tree).text(text);
+  }
+  ui::LayoutTree tree;
+};
+
+TEST(ReceiptCard, LinesRulesAndTotalStandInFixedRowsForOneLineAndMany) {
+  for (int n : {0, 1, 5, 14}) {
+    for (Style style : {Style::pickedUp, Style::upcoming}) {
+      SCOPED_TRACE(std::to_string(n) + (style == Style::pickedUp ? " picked up" : " upcoming"));
+      const Receipt receipt = receiptWith(n, 7, kTuesday);
+      const double height = ReceiptCard::height(n, style);
+      EXPECT_EQ(height, 80 + 20 * n + (style == Style::pickedUp ? 70 : 116));
+      Laid card(ReceiptCard{receipt, style, kNewYork}.body(), {304, height});
+      // The card fills its frame exactly: the root's child is the card.
+      EXPECT_EQ(card.tree.root().children.front().frame, QRectF(0, 0, 304, height));
+      for (int i = 0; i < n; ++i) {
+        const Receipt::Line& line = receipt.lines[i];
+        const auto name = card.text(line.group);
+        ASSERT_TRUE(name);
+        EXPECT_NEAR(name->frame.center().y(), 66 + 20 * i + 7, 0.5);
+        EXPECT_EQ(name->frame.left(), 16);
+        const auto count = card.text(std::to_string(line.count));
+        ASSERT_TRUE(count);
+        EXPECT_EQ(count->frame.right(), 16 + 134 + 50);
+      }
+      const auto total = card.text("TOTAL");
+      ASSERT_TRUE(total);
+      EXPECT_NEAR(total->frame.center().y(), 80 + 20 * n + 7, 0.5);
+      const auto totalSize = card.text(HistoryView::sizeText(receipt.totalBytes));
+      ASSERT_TRUE(totalSize);
+      EXPECT_EQ(totalSize->frame.right(), 16 + 272);
+      EXPECT_EQ(card.text("PICKED UP").has_value(), style == Style::pickedUp);
+      EXPECT_EQ(card.text("Items stay recoverable in Finder until\npickup.").has_value(),
+                style == Style::upcoming);
+    }
+  }
+}
+
+TEST(ReceiptCard, HeaderLineNumbersReceiptsInSixtyFourBits) {
+  const struct {
+    std::int64_t number;
+    Style style;
+    const char* header;
+  } cases[] = {
+      {42, Style::pickedUp, "No. 0042 · Tue Mar 10 · 7:00\u202FAM"},
+      {42, Style::upcoming, "No. 0042 · Pickup Tue Mar 10"},
+      {12345, Style::pickedUp, "No. 12345 · Tue Mar 10 · 7:00\u202FAM"},
+      {5'000'000'000, Style::upcoming, "No. 5000000000 · Pickup Tue Mar 10"},
+  };
+  for (const auto& c : cases) {
+    ReceiptCard card{receiptWith(1, c.number, kTuesday), c.style, kNewYork};
+    EXPECT_EQ(card.headerLine(), c.header);
+  }
+}
+
+TEST(ReceiptCard, ScreenReadersHearTheWholeReceiptAsOneSentence) {
+  Receipt receipt = receiptWith(0, 3, kTuesday);
+  receipt.lines = {{"Documents", 3, 1'200'000'000}, {"Images", 5'000'000'000, 40'000'000}};
+  receipt.totalCount = 5'000'000'003;
+  receipt.totalBytes = 1'240'000'000;
+  EXPECT_EQ(ReceiptCard({receipt, Style::pickedUp, kNewYork}).accessibilityLabel(),
+            "Picked up Tue Mar 10 at 7:00\u202FAM. Documents 3, 1.2 GB. Images 5000000000, 40 MB. "
+            "Total 5000000003, 1.2 GB");
+  EXPECT_EQ(ReceiptCard({receipt, Style::upcoming, kNewYork}).accessibilityLabel(),
+            "Next pickup Tue Mar 10. Documents 3, 1.2 GB. Images 5000000000, 40 MB. "
+            "Total 5000000003, 1.2 GB");
+}
+
+// The darkest pixel inside a rectangle (points) of an image drawn at 2x.
+QColor darkest(const QImage& image, const QRectF& points) {
+  QColor best(255, 255, 255);
+  const QRect pixels(int(points.left() * 2), int(points.top() * 2), int(points.width() * 2),
+                     int(points.height() * 2));
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+    for (int x = pixels.left(); x <= pixels.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.lightness() < best.lightness()) best = c;
+    }
+  }
+  return best;
+}
+
+TEST(ReceiptCard, CountsAreQuietOnItemLinesAndDarkOnTheTotal) {
+  Receipt receipt = receiptWith(1, 1, kTuesday);
+  receipt.lines[0].count = 888;
+  receipt.totalCount = 888;
+  for (ui::ColorScheme scheme : {ui::ColorScheme::light, ui::ColorScheme::dark}) {
+    ui::Environment env = ui::testing::environment();
+    env.colorScheme = scheme;
+    const QImage image =
+        ui::snapshot(ReceiptCard{receipt, Style::pickedUp, kNewYork}.body(), {304, 170}, 2, env);
+    const QColor muted = ui::Color::named("ReceiptMuted").resolve(env);
+    const QColor ink = ui::Color::named("ReceiptInk").resolve(env);
+    const QColor line = darkest(image, {150, 66, 50, 14});
+    const QColor total = darkest(image, {150, 100, 50, 14});
+    EXPECT_LE(std::abs(line.lightness() - muted.lightness()), 6);
+    EXPECT_LE(std::abs(total.lightness() - ink.lightness()), 6);
+    // The paper stays light in both appearances.
+    EXPECT_GT(image.pixelColor(300, 120).lightness(), 200);
+  }
+}
+
+TEST(SkippedSlip, MessageCountsTheCanAndNamesTheNextPickup) {
+  const Date now = localTime(kNewYork, 2026, 1, 5, 9, 0);
+  const struct {
+    std::int64_t count;
+    Date date;
+    std::optional<Date> next;
+    const char* skipped;
+    const char* kept;
+    const char* nextLine;
+  } cases[] = {
+      {1, localTime(kNewYork, 2026, 1, 3, 7, 0), localTime(kNewYork, 2026, 1, 13, 7, 0),
+       "You skipped Jan 3.", "1 item, 2.5 GB stay in the can for next week.",
+       "Next pickup Tue Jan 13"},
+      // Without a next pickup: a week after the skipped one.
+      {0, localTime(kNewYork, 2026, 1, 3, 7, 0), std::nullopt, "You skipped Jan 3.",
+       "0 items, 2.5 GB stay in the can for next week.", "Next pickup Sat Jan 10"},
+      // Skipped last year, seen in early January.
+      {2, localTime(kNewYork, 2025, 12, 30, 7, 0), std::nullopt, "You skipped Dec 30, 2025.",
+       "2 items, 2.5 GB stay in the can for next week.", "Next pickup Tue Jan 6"},
+  };
+  for (const auto& c : cases) {
+    Receipt receipt = receiptWith(0, 9, c.date, Receipt::Kind::skipped);
+    receipt.totalCount = c.count;
+    receipt.totalBytes = 2'500'000'000;
+    receipt.nextPickup = c.next;
+    SkippedSlip slip{receipt, kNewYork, now};
+    EXPECT_EQ(slip.skippedLine(), c.skipped);
+    EXPECT_EQ(slip.keptLine(), c.kept);
+    EXPECT_EQ(slip.nextPickupLine(), c.nextLine);
+    Laid laid(slip.body(), {304, 179});
+    EXPECT_TRUE(laid.text(c.kept)) << "the kept line fits in its two lines";
+    EXPECT_EQ(laid.text(c.skipped)->frame.left(), 148);
+  }
+  EXPECT_EQ(SkippedSlip({receiptWith(0, 42, kTuesday, Receipt::Kind::skipped), kNewYork, now})
+                .headerLine(),
+            "No. 0042 · Tue Mar 10 · Skipped");
+}
+
+}  // namespace
+}  // namespace bramblet

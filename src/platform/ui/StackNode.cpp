@@ -1,6 +1,7 @@
 #include "platform/ui/StackNode.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "platform/ui/View.h"
@@ -79,10 +80,19 @@ std::vector<StackNode::Offer> StackNode::childSizes(const ProposedSize& proposal
   }
   // Least flexible first: the difference between what a child takes at most and at least.
   std::vector<double> flexibility(count);
+  std::vector<double> least(count);
+  // Spacers take what the others leave: a child of bounded size is offered its share of the
+  // room without the spacers' minimum lengths, so a spacer never squeezes a label beside it.
+  double spacerMinimums = 0;
+  std::size_t spacersLeft = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    double least = main(measureAt(i, along(0.0, crossProposal), env, context));
+    least[i] = main(measureAt(i, along(0.0, crossProposal), env, context));
     double most = main(measureAt(i, along(kInfinity, crossProposal), env, context));
-    flexibility[i] = most - least;
+    flexibility[i] = most - least[i];
+    if (children_.nodes[i]->isSpacer()) {
+      spacerMinimums += least[i];
+      ++spacersLeft;
+    }
   }
   std::vector<std::size_t> order(count);
   std::iota(order.begin(), order.end(), 0);
@@ -91,10 +101,17 @@ std::vector<StackNode::Offer> StackNode::childSizes(const ProposedSize& proposal
   double remaining = *available - spacing_ * double(count > 0 ? count - 1 : 0);
   std::size_t left = count;
   for (std::size_t i : order) {
-    double share = std::max(0.0, remaining / double(left));
-    offers[i].proposal = along(share, crossProposal);
+    const bool spacer = children_.nodes[i]->isSpacer();
+    const bool bounded = !spacer && std::isfinite(flexibility[i]) && left > spacersLeft;
+    double share = bounded ? (remaining - spacerMinimums) / double(left - spacersLeft)
+                           : remaining / double(left);
+    offers[i].proposal = along(std::max(0.0, share), crossProposal);
     offers[i].size = measureAt(i, offers[i].proposal, env, context);
     remaining -= main(offers[i].size);
+    if (spacer) {
+      spacerMinimums -= least[i];
+      --spacersLeft;
+    }
     --left;
   }
   return offers;

@@ -214,6 +214,20 @@ TEST(UiLayout, MonospacedDigitsGiveEveryNumberOfALengthTheSameWidth) {
   EXPECT_DOUBLE_EQ(width("Found 111 items", true), width("Found 888 items", true));
 }
 
+TEST(UiLayout, ASpacerLeavesALabelBesideItOnOneLine) {
+  // A footer: a fixed control, a spacer and a label that fits the row but not half of it.
+  const Font font = Font::custom("Inter-SemiBold", 13);
+  const char* title = "Empty Trash now, please";
+  View row = HStack(VerticalAlignment::center, std::nullopt,
+                    {box("toggle", 52, 24), Spacer(), Text(title).font(font).padding(16)})
+                 .frame(328, 60);
+  LayoutTree tree(row, {328, 60}, testing::environment());
+  auto label = Inspector(tree).text(title);
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->text, title);  // neither wrapped nor cut
+  EXPECT_NEAR(label->frame.right(), 328 - 16, 0.01);
+}
+
 TEST(UiLayout, TextShorterThanItsOfferTakesItsOwnWidth) {
   LayoutTree tree(Text("Empty").frame({.maxWidth = kInfinity}), {300, 40}, testing::environment());
   auto element = Inspector(tree).text("Empty");

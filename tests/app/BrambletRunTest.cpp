@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "support/AppWindows.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "support/VirtualDesktop.h"
-#include "tests/app/BrambletWindows.h"
 
 namespace bramblet::testing {
 namespace {
@@ -46,8 +46,10 @@ std::filesystem::path screenshotPath(const std::string& name) {
 // One desktop, one sandboxed home, and Bramblet running in it.
 class Session {
  public:
-  explicit Session(VirtualDesktop::Options options)
-      : desktop_(withDefaults(options)), windows_(desktop_.display()) {
+  explicit Session(VirtualDesktop::Options options, std::string executable = BRAMBLET_EXECUTABLE)
+      : desktop_(withDefaults(options)),
+        windows_(desktop_.display()),
+        executable_(std::move(executable)) {
     for (const char* folder : {"config", "cache", "data/Trash/files", "data/Trash/info"}) {
       std::filesystem::create_directories(home_ / folder);
     }
@@ -72,7 +74,7 @@ class Session {
   bool isRunning() { return app_ && app_->isRunning(); }
   void stop() { app_->stop(); }
 
-  const BrambletWindows& windows() const { return windows_; }
+  const AppWindows& windows() const { return windows_; }
   // The can once the tray has stopped moving it.
   std::optional<Frame> restingCan() const {
     if (!eventually([&] { return windows().can().has_value(); })) return std::nullopt;
@@ -116,10 +118,11 @@ class Session {
     options.windowManager = true;
     return options;
   }
-  static std::vector<std::string> command() { return {BRAMBLET_EXECUTABLE}; }
+  std::vector<std::string> command() const { return {executable_}; }
 
   VirtualDesktop desktop_;
-  BrambletWindows windows_;
+  AppWindows windows_;
+  std::string executable_;
   TempDir home_;
   std::unique_ptr<ChildProcess> app_;
 };
@@ -259,6 +262,29 @@ TEST(Bramblet, TheCanTakesTheInkOfItsBar) {
     })) << std::hex
         << c.bar;
   }
+}
+
+TEST(Bramblet, AnInstalledCopyRunsWithItsOwnResources) {
+  TempDir prefix;
+  ASSERT_EQ(ChildProcess::run(
+                {CMAKE_COMMAND_PATH, "--install", BUILD_DIR, "--prefix", prefix.path().string()},
+                {}, 120s),
+            0);
+  for (const char* installed :
+       {"share/applications/bramblet.desktop", "share/icons/hicolor/scalable/apps/bramblet.svg",
+        "share/bramblet/assets/images/MenuCanEmpty.svg", "share/bramblet/fonts/Inter-Regular.otf",
+        "share/bramblet/fonts/IBMPlexMono-LICENSE.txt"}) {
+    EXPECT_TRUE(std::filesystem::exists(prefix / installed)) << installed;
+  }
+  Session session(darkTopBar(), (prefix / "bin/bramblet").string());
+  session.start();
+  const auto can = session.restingCan();
+  ASSERT_TRUE(can.has_value());
+  std::optional<QImage> screen;
+  EXPECT_TRUE(eventually([&] {
+    screen = session.screenshot("app-installed");
+    return screen && inkPixels(*screen, *can).size() > 30;
+  })) << "the installed can picture is drawn";
 }
 
 }  // namespace

@@ -12,15 +12,15 @@ struct Frame {
   int bottom() const { return y + height; }
 };
 
-// Bramblet's mapped windows on a display, asked from the X server (kept apart from Qt and
-// gtest headers, which Xlib's macros break): the can is the small one inside the tray, the
-// panel the 360 x 480 one.
-class BrambletWindows {
+// A program's mapped windows on a display, found by their class's resource name and asked
+// from the X server (kept apart from Qt and gtest headers, which Xlib's macros break): its tray
+// icon is the small one inside the tray's bar, its panel the 360 x 480 one.
+class AppWindows {
  public:
-  explicit BrambletWindows(const std::string& display);
-  ~BrambletWindows();
-  BrambletWindows(const BrambletWindows&) = delete;
-  BrambletWindows& operator=(const BrambletWindows&) = delete;
+  AppWindows(const std::string& display, std::string resourceName = "bramblet");
+  ~AppWindows();
+  AppWindows(const AppWindows&) = delete;
+  AppWindows& operator=(const AppWindows&) = delete;
 
   std::optional<Frame> can() const;
   std::optional<Frame> panel() const;
@@ -32,6 +32,7 @@ class BrambletWindows {
   };
   Found find() const;
   void* display_;
+  std::string resourceName_;
 };
 
 }  // namespace bramblet::testing

@@ -1,7 +1,9 @@
-#include "tests/app/BrambletWindows.h"
+#include "support/AppWindows.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <utility>
 
 namespace bramblet::testing {
 
@@ -9,10 +11,10 @@ namespace {
 
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
-bool isBramblet(Display* display, Window window) {
+bool hasResourceName(Display* display, Window window, const std::string& name) {
   XClassHint hint{};
   if (!XGetClassHint(display, window, &hint)) return false;
-  const bool ours = hint.res_name && std::string(hint.res_name) == "bramblet";
+  const bool ours = hint.res_name && hint.res_name == name;
   if (hint.res_name) XFree(hint.res_name);
   if (hint.res_class) XFree(hint.res_class);
   return ours;
@@ -30,23 +32,24 @@ void walk(Display* display, Window window, int depth, const Visit& visit) {
 
 }  // namespace
 
-BrambletWindows::BrambletWindows(const std::string& display) {
+AppWindows::AppWindows(const std::string& display, std::string resourceName)
+    : resourceName_(std::move(resourceName)) {
   XSetErrorHandler(ignoreErrors);
   display_ = XOpenDisplay(display.c_str());
 }
 
-BrambletWindows::~BrambletWindows() {
+AppWindows::~AppWindows() {
   if (display_) XCloseDisplay(static_cast<Display*>(display_));
 }
 
-BrambletWindows::Found BrambletWindows::find() const {
+AppWindows::Found AppWindows::find() const {
   Found found;
   Display* display = static_cast<Display*>(display_);
   if (!display) return found;
   walk(display, DefaultRootWindow(display), 0, [&](Window window, int depth) {
     XWindowAttributes attributes;
     if (depth == 0 || !XGetWindowAttributes(display, window, &attributes) ||
-        attributes.map_state != IsViewable || !isBramblet(display, window)) {
+        attributes.map_state != IsViewable || !hasResourceName(display, window, resourceName_)) {
       return;
     }
     int x = 0, y = 0;
@@ -60,8 +63,8 @@ BrambletWindows::Found BrambletWindows::find() const {
   return found;
 }
 
-std::optional<Frame> BrambletWindows::can() const { return find().can; }
+std::optional<Frame> AppWindows::can() const { return find().can; }
 
-std::optional<Frame> BrambletWindows::panel() const { return find().panel; }
+std::optional<Frame> AppWindows::panel() const { return find().panel; }
 
 }  // namespace bramblet::testing

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "MotionSamples.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Shape.h"
@@ -109,6 +110,7 @@ const std::vector<Sample>& all() {
   static const std::vector<Sample> samples = {
       {"sample-card", {360, 300}, sampleCard},
       {"counter", {240, 140}, [] { return counter(3, [] {}); }},
+      {"motion-card", {360, 192}, motionCard, playMotionCard},
   };
   return samples;
 }

@@ -7,12 +7,19 @@
 
 #include "platform/ui/View.h"
 
+namespace bramblet::ui {
+class Scene;
+}
+
 namespace bramblet::ui::samples {
 
 struct Sample {
   std::string name;
   QSizeF size;
   std::function<View()> build;
+  // Played on a scene of the view before the picture is taken, with a clock it moves (a
+  // control tapped and stopped mid-way through its animation); absent: the still view.
+  std::function<void(Scene& scene, double& now)> play = {};
 };
 
 // Example views that exercise the layer, for the snapshot tool and the tests.

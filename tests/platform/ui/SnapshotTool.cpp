@@ -10,6 +10,7 @@
 #include "UiTesting.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/LayoutTree.h"
+#include "platform/ui/Scene.h"
 
 namespace {
 
@@ -48,7 +49,15 @@ int main(int argc, char** argv) {
     }
   }
   if (scale <= 0 || scale > 8) return usage();
-  QImage image = snapshot(sample->build(), sample->size, scale, env);
+  QImage image;
+  if (sample->play) {
+    double now = 0;
+    Scene scene(sample->build, env, sample->size, [&now] { return now; });
+    sample->play(scene, now);
+    image = snapshot(scene.tree(), scale);
+  } else {
+    image = snapshot(sample->build(), sample->size, scale, env);
+  }
   if (!image.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
     std::fprintf(stderr, "bramblet-snapshot: could not write %s\n", argv[2]);
     return 1;

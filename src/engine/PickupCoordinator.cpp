@@ -187,6 +187,9 @@ void PickupCoordinator::fileReceipt(Receipt receipt) {
 }
 
 void PickupCoordinator::reviewNow() {
+  // A request published during an empty would outlive it with the old totals, and
+  // confirming it would empty again.
+  if (isEmptying.get()) return;
   const TrashSummary summary = monitor_->summary.get();
   if (summary.count < 1) return;
   if (monitor_->status.get().kind == TrashMonitor::Status::Kind::failed) return;

@@ -106,8 +106,8 @@ class PickupCoordinator : public ObservableObject,
   // becomes now's most recent one, which start and every check also do by themselves.
   void markMostRecentPickupHandled();
 
-  // Asks for an on-demand empty by publishing a request (nothing when the can is empty or
-  // reading failed). A replaced scheduled request keeps its pickup.
+  // Asks for an on-demand empty by publishing a request (nothing when the can is empty,
+  // reading failed or an empty is under way). A replaced scheduled request keeps its pickup.
   void reviewNow();
   // Empties for the pending request; no notice follows.
   Task<void> confirm();

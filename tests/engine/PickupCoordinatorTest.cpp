@@ -430,16 +430,19 @@ TEST_F(CoordinatorTest, ASecondEmptyDuringALongOneDoesNothing) {
   emptier->gate.closed = true;
   startCheck();
 
+  // "Empty Trash now" or the notification's "Empty now" while Finder empties: no request
+  // that would outlive the empty with its old totals.
   coordinator->reviewNow();
-  ASSERT_TRUE(coordinator->confirmRequest.get());
+  EXPECT_FALSE(coordinator->confirmRequest.get());
   runTask(loop, coordinator->confirm());
   EXPECT_EQ(emptier->confirmations.size(), 0u) << "the first is still held";
   EXPECT_EQ(countOf("empty"), 1u);
-  EXPECT_TRUE(coordinator->confirmRequest.get()) << "left for the user";
 
   emptier->gate.open();
   loop.runUntilIdle();
   EXPECT_EQ(emptier->confirmations.size(), 1u);
+  EXPECT_FALSE(coordinator->confirmRequest.get()) << "nothing left to empty again";
+  EXPECT_EQ(receipts->receipts.get().size(), 1u);
 }
 
 TEST_F(CoordinatorTest, StartChecksAtOnceEveryMinuteAndOnWake) {

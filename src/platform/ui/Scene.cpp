@@ -42,7 +42,10 @@ void Scene::setRebuildHooks(std::function<void()> schedule,
 
 void Scene::setNeedsRebuild() {
   needsRebuild_ = true;
-  if (Transaction* transaction = Transaction::current()) {
+  // A write while the views are being built (a misuse) waits for a later turn: a layout
+  // inside a layout would find the state half-way through.
+  Transaction* transaction = layingOut_ ? nullptr : Transaction::current();
+  if (transaction) {
     transaction->enlist(this, [this](const Transaction& done) {
       if (rebuildNow_) {
         rebuildNow_(done);
@@ -58,7 +61,9 @@ void Scene::setNeedsRebuild() {
 void Scene::rebuild(const Transaction* transaction) {
   needsRebuild_ = false;
   state_.setNow(clock_());
+  layingOut_ = true;
   auto next = std::make_shared<const LayoutTree>(body_(), size_, env_, &state_, transaction);
+  layingOut_ = false;
   router_.setTree(next.get());
   std::shared_ptr<const LayoutTree> previous = std::move(tree_);
   tree_ = std::move(next);

@@ -59,6 +59,7 @@ class Scene {
   ViewState state_;
   EventRouter router_;
   bool needsRebuild_ = false;
+  bool layingOut_ = false;
   std::function<void()> schedule_;
   std::function<void(const Transaction&)> rebuildNow_;
 

@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -218,6 +220,43 @@ void BM_UiCardShadowUncached(benchmark::State& state) {
   state.counters["pixels"] = layer.width() * layer.height();
 }
 BENCHMARK(BM_UiCardShadowUncached)->Unit(benchmark::kMillisecond);
+
+// The confirmation sheet's card (296 x 176 points at 2x): the regular material and its tint,
+// grouped and shadowed, over a backdrop that changes on every frame (a moving disc, and a
+// pixel that differs every time), so its blur is never reused. The backdrop is copied in
+// outside the timing.
+void BM_UiSheetCardMaterialOverAChangingBackdrop(benchmark::State& state) {
+  Environment& env = environment();
+  const QSizeF size(296, 176);
+  View card = ZStack({RoundedRectangle(14).fill(Material::regular),
+                      RoundedRectangle(14).fill(Color::rgb8(252, 250, 246, 0.95))})
+                  .compositingGroup()
+                  .shadow(Color::black().opacity(0.25), 16, 0, 12);
+  LayoutTree tree(card, size, env);
+  std::vector<QImage> backdrops;
+  for (int i = 0; i < 4; ++i) {
+    backdrops.push_back(snapshot(
+        ZStack(Alignment::topLeading,
+               {Rectangle().fill(Color::rgb8(247, 243, 236)),
+                Circle().fill(Color::rgb8(42, 127, 69)).frame(90, 90).offset(20 + 50 * i, 40)}),
+        size, 2, env));
+  }
+  QImage target = backdrops[0].copy();
+  std::size_t frame = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QImage& backdrop = backdrops[frame++ % backdrops.size()];
+    std::memcpy(target.bits(), backdrop.constBits(), std::size_t(backdrop.sizeInBytes()));
+    target.setPixel(0, 0, qRgb(int(frame % 256), int(frame / 256 % 256), 0));
+    state.ResumeTiming();
+    QPainter painter(&target);
+    painter.scale(2, 2);
+    tree.draw(painter, target.rect());
+  }
+  state.SetLabel("blur radius " + std::to_string(int(materialBlurRadius(Material::regular))) +
+                 " pt");
+}
+BENCHMARK(BM_UiSheetCardMaterialOverAChangingBackdrop)->Unit(benchmark::kMillisecond);
 
 void BM_UiPanelLayoutOnly(benchmark::State& state) {
   Environment& env = environment();

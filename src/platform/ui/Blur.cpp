@@ -169,9 +169,15 @@ bool sameAlpha(const QImage& image, const Mask& mask) {
   for (int y = 0; y < image.height(); ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     const std::uint8_t* expected = &mask[std::size_t(y) * width];
-    // A row at a time without branching, so the comparison vectorises.
+    // A row at a time without branching, in runs of a fixed length: at -O2 the compiler
+    // vectorises those, not a loop of any length.
+    constexpr int kRun = 16;
     int differs = 0;
-    for (int x = 0; x < width; ++x) differs |= qAlpha(line[x]) ^ expected[x];
+    int x = 0;
+    for (; x + kRun <= width; x += kRun) {
+      for (int i = 0; i < kRun; ++i) differs |= qAlpha(line[x + i]) ^ expected[x + i];
+    }
+    for (; x < width; ++x) differs |= qAlpha(line[x]) ^ expected[x];
     if (differs) return false;
   }
   return true;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/ui/MaterialNode.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/ShapeNode.h"
 #include "platform/ui/ViewState.h"
@@ -51,6 +52,10 @@ Shape Shape::inset(double amount) const {
 View Shape::fill(const Color& color) const {
   return View(
       std::make_shared<ShapeNode>(definition_, ShapeNode::Mode::fill, color, StrokeStyle{}));
+}
+
+View Shape::fill(Material material) const {
+  return View(std::make_shared<MaterialNode>(definition_, material));
 }
 
 View Shape::stroke(const Color& color, const StrokeStyle& style) const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ui/Material.h"
 #include "platform/ui/Path.h"
 #include "platform/ui/View.h"
 
@@ -40,6 +41,7 @@ class Shape : public View {
   Shape inset(double amount) const;
 
   View fill(const Color& color) const;
+  View fill(Material material) const;
   View stroke(const Color& color, const StrokeStyle& style) const;
   View stroke(const Color& color, double lineWidth) const;
   // In the foreground colour of the environment.

@@ -97,6 +97,29 @@ View sampleCard() {
       .foregroundColor(Color::named("InkPrimary"));
 }
 
+View materialSheet() {
+  View card =
+      ZStack(Alignment::top,
+             {ZStack({RoundedRectangle(14).fill(Material::regular),
+                      RoundedRectangle(14).fill(Color::named("PopoverFill"))})
+                  .compositingGroup()
+                  .shadow(Color::black().opacity(0.25), 16, 0, 12),
+              Text("Send the truck now?").font(inter("Inter-SemiBold", 15)).padding(Edge::top, 40),
+              Text("3 items, 12 MB leave for good. You can\u2019t put them back after this.")
+                  .font(inter("Inter-Regular", 12))
+                  .foregroundColor(Color::named("InkSecondary"))
+                  .multilineTextAlignment(TextAlignment::center)
+                  .frame(248, 30, Alignment::top)
+                  .padding(Edge::top, 66),
+              primaryButton("Empty Trash now").padding(Edge::top, 116)})
+          .frame(296, 176);
+  return ZStack(Alignment::topLeading,
+                {sampleCard(), Rectangle().fill(Color::black().opacity(0.28)).frame(360, 300),
+                 card.padding(Edge::leading, 32).padding(Edge::top, 56)})
+      .frame(360, 300, Alignment::topLeading)
+      .foregroundColor(Color::named("InkPrimary"));
+}
+
 View counter(int count, std::function<void()> add) {
   return VStack(HorizontalAlignment::center, 12,
                 {Text("Count: " + std::to_string(count)).font(inter("Inter-SemiBold", 15)),
@@ -109,6 +132,7 @@ View counter(int count, std::function<void()> add) {
 const std::vector<Sample>& all() {
   static const std::vector<Sample> samples = {
       {"sample-card", {360, 300}, sampleCard},
+      {"material-sheet", {360, 300}, materialSheet},
       {"counter", {240, 140}, [] { return counter(3, [] {}); }},
       {"motion-card", {360, 192}, motionCard, playMotionCard},
   };

@@ -28,6 +28,8 @@ const Sample* find(const std::string& name);
 
 // A card in the panel's manner: picture, title, body, a chip and a primary button.
 View sampleCard();
+// A sheet's card of frosted material over the sample card, dimmed.
+View materialSheet();
 // A count and a button that adds one, for the real-window test.
 View counter(int count, std::function<void()> add);
 

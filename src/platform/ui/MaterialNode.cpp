@@ -1,0 +1,46 @@
+#include "platform/ui/MaterialNode.h"
+
+#include <QPainter>
+
+#include "platform/ui/Backdrop.h"
+#include "platform/ui/Renderer.h"
+
+namespace bramblet::ui {
+
+double materialBlurRadius(Material material) {
+  switch (material) {
+    case Material::regular:
+      return 30;
+    case Material::popover:
+      return 40;  // pop-overs float higher: what lies beneath reads less
+  }
+  return 30;
+}
+
+void MaterialNode::draw(Renderer& renderer, const Placed& self) const {
+  QPainter& painter = renderer.painter();
+  const QPainterPath path = shapePath(*shape_, self.frame);
+  const QRectF visible = renderer.visibleBounds();
+  const QRectF shown = path.boundingRect() & visible;
+  if (shown.isEmpty()) return;
+  // Points: the blur mixes in what lies up to one standard deviation beyond the shape.
+  const double sigma = materialBlurRadius(material_) / 2;
+  const QRectF sampled = shown.adjusted(-sigma, -sigma, sigma, sigma) & visible;
+  const QTransform& world = painter.worldTransform();
+  const Backdrop::Blurred backdrop =
+      Backdrop::blurred(renderer, world.mapRect(shown).toAlignedRect(),
+                        world.mapRect(sampled).toAlignedRect(), sigma * renderer.deviceScale());
+  if (backdrop.image.isNull()) return;
+  QBrush brush(backdrop.image);
+  // The image sits on the target's pixels: undo the painter's transform, so that Qt copies
+  // the pixels instead of sampling them.
+  brush.setTransform(QTransform::fromTranslate(backdrop.origin.x(), backdrop.origin.y()) *
+                     world.inverted());
+  painter.save();
+  painter.setOpacity(renderer.opacity());
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.fillPath(path, brush);
+  painter.restore();
+}
+
+}  // namespace bramblet::ui

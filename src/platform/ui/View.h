@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/ui/Animation.h"
@@ -143,7 +144,9 @@ class View {
   // Runs `action` after a layout in which `value` differs from the last one (never for the
   // first value).
   template <class T>
-  View onChange(const T& value, std::function<void(const T& old, const T& now)> action) const {
+  View onChange(
+      const T& value,
+      std::type_identity_t<std::function<void(const T& old, const T& now)>> action) const {
     return onChangeOf(EquatableValue(value),
                       [action](const EquatableValue& old, const EquatableValue& now) {
                         action(*old.as<T>(), *now.as<T>());

@@ -375,7 +375,7 @@ TEST(UiAnimation, ChangeActionsSeeTheOldAndNewValueAfterTheLayout) {
   int layout = 1;
   std::vector<std::pair<int, int>> seen;
   auto body = [&] {
-    return Text("pile").onChange<int>(
+    return Text("pile").onChange(
         layout, [&](const int& old, const int& now) { seen.emplace_back(old, now); });
   };
   Scene scene(body, testing::environment(), {80, 40}, [] { return 0.0; });

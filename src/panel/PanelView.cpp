@@ -3,9 +3,8 @@
 #include <vector>
 
 #include "engine/PickupPlanner.h"
+#include "panel/controls/PanelControls.h"
 #include "platform/core/Uuid.h"
-#include "platform/ui/Interaction.h"
-#include "platform/ui/Shape.h"
 #include "shell/can/CanStateInputs.h"
 
 namespace bramblet {
@@ -14,8 +13,6 @@ namespace {
 // A receipt filed this close before the latest scheduled pickup still counts as that
 // pickup's: no preview of the next one yet.
 constexpr double kReceiptSlackSeconds = 3'600;
-// A panel left open re-reads its clock this often, as the tray's can does.
-constexpr double kReevaluationSeconds = 60;
 // More items than a small pile holds.
 constexpr std::int64_t kFewItems = 10;
 
@@ -24,16 +21,20 @@ constexpr std::int64_t kFewItems = 10;
 PanelView::PanelView(std::shared_ptr<PickupSchedule> schedule,
                      std::shared_ptr<TrashMonitor> monitor, std::shared_ptr<ReceiptStore> receipts,
                      std::shared_ptr<PickupCoordinator> pickup,
-                     std::shared_ptr<AppSettings> settings, PanelActions actions, Clock now,
-                     std::function<Calendar()> calendar)
+                     std::shared_ptr<AppSettings> settings, PanelActions actions, RunLoop& loop,
+                     Clock now, std::function<Calendar()> calendar, std::shared_ptr<PopupMenu> menu)
     : schedule_(std::move(schedule)),
       monitor_(std::move(monitor)),
       receipts_(std::move(receipts)),
       pickup_(std::move(pickup)),
       settings_(std::move(settings)),
       actions_(std::move(actions)),
+      loop_(loop),
       now_(std::move(now)),
-      calendar_(std::move(calendar)) {}
+      calendar_(std::move(calendar)),
+      menu_(menu ? std::move(menu) : PanelControls::systemMenu()),
+      itemsChanged_(monitor_->items.subscribe(
+          [this](const std::vector<TrashItem>&) { listItems_.reset(); })) {}
 
 Subscription PanelView::observe(std::function<void()> changed) {
   *changed_ = changed;
@@ -51,15 +52,6 @@ Subscription PanelView::observe(std::function<void()> changed) {
     subscriptions->clear();
     *own = nullptr;
   });
-}
-
-ui::View PanelView::body() const {
-  return ui::TimelineView(kReevaluationSeconds, false, [this](double) { return content(); });
-}
-
-// The panel's frame: header, tabs, content and footer, and the layers over them.
-ui::View PanelView::content() const {
-  return ui::Rectangle().fill(ui::Color::named("PanelTint")).frame(360, 480);
 }
 
 ui::Binding<PanelView::Tab> PanelView::tabBinding() {

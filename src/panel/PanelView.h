@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/AppSettings.h"
 #include "engine/PickupCoordinator.h"
@@ -13,11 +15,15 @@
 #include "engine/TrashItem.h"
 #include "engine/TrashMonitor.h"
 #include "panel/PanelActions.h"
+#include "panel/TrashListItems.h"
 #include "panel/controls/PanelViewPileStyle.h"
 #include "panel/controls/PanelViewTab.h"
 #include "panel/pile/PileLayout.h"
+#include "platform/async/RunLoop.h"
+#include "platform/async/Task.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Date.h"
+#include "platform/desktop/PopupMenu.h"
 #include "platform/observe/Subscription.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/View.h"
@@ -31,7 +37,7 @@ namespace bramblet {
 // panel. Every derived value is computed afresh from the engine's current published values
 // at each call. Main thread only.
 //
-//   PanelView panel(schedule, monitor, receipts, coordinator, settings, actions);
+//   PanelView panel(schedule, monitor, receipts, coordinator, settings, actions, loop);
 //   ui::Host host([&panel] { return panel.body(); }, env, {360, 480}, ui::Host::Chrome::panel);
 //   host.keep(panel.observe([&host] { host.setNeedsRebuild(); }));
 class PanelView {
@@ -49,13 +55,21 @@ class PanelView {
 
   enum class Banner { lastCall, overLimit };
 
+  // What fills the content area, in the order of precedence.
+  enum class Content { history, access, error, counting, empty, list, pile };
+
   static Date defaultNow() { return Date::now(); }
 
-  // `calendar` gives the calendar of each evaluation (the user's current one).
+  // `loop` runs the tasks of the cards' buttons; `calendar` gives the calendar of each
+  // evaluation (the user's current one); `menu` opens the gear and sort menus at the pointer
+  // (the desktop's when absent).
   PanelView(std::shared_ptr<PickupSchedule> schedule, std::shared_ptr<TrashMonitor> monitor,
             std::shared_ptr<ReceiptStore> receipts, std::shared_ptr<PickupCoordinator> pickup,
-            std::shared_ptr<AppSettings> settings, PanelActions actions, Clock now = defaultNow,
-            std::function<Calendar()> calendar = Calendar::current);
+            std::shared_ptr<AppSettings> settings, PanelActions actions, RunLoop& loop,
+            Clock now = defaultNow, std::function<Calendar()> calendar = Calendar::current,
+            std::shared_ptr<PopupMenu> menu = nullptr);
+  PanelView(const PanelView&) = delete;
+  PanelView& operator=(const PanelView&) = delete;
 
   // Calls `changed` at every change the panel shows: a published property of the engine's
   // objects (the pickup state's skip included) or the panel's own view state. The panel
@@ -99,11 +113,68 @@ class PanelView {
   PileLayout::Name pileDensity() const;
   double fillRatio() const;
 
+  // The frame, header and footer.
+  ui::View mainLayout() const;
+  ui::View header() const;
+  ui::View titleColumn() const;
+  ui::View statusLine() const;
+  ui::View nextPickupChip() const;
+  ui::View footer() const;
+  ui::View footerRow() const;
+  std::string statusText() const;
+  // The chip warns while the can is over a limit and not being counted.
+  bool chipWarns() const;
+  std::string chipText() const;
+  std::string chipAccessibilityLabel() const;
+  // The gear menu's items, in order; showPanelMenu opens them at the pointer.
+  std::vector<PopupMenuItem> panelMenuItems() const;
+  void showPanelMenu() const;
+  // "Quit Bramblet": the application's one way out (actions().quit), which closes the panel
+  // at once and lets an empty under way finish before the process ends.
+  void quit() const;
+  // Whether "Empty Trash now" (and the over-limit banner's "Empty") can start an empty: not
+  // while one runs, and only with something readable in the can.
+  bool canEmptyNow() const;
+
+  // The content area and its state cards.
+  Content contentKind() const;
+  ui::View tabContent() const;
+  ui::View permissionWrapper() const;
+  ui::View permissionCard() const;
+  void permissionAction() const;
+  ui::View errorCard() const;
+  void retryAction() const;
+  ui::View countingCard() const;
+  ui::View emptyCard() const;
+  static ui::View placeholderBars();
+  // A row of a value at the leading edge and a quieter label at the trailing one, 16 high;
+  // under the empty card and under the pile.
+  static ui::View statRow(const std::string& value, const std::string& label);
+  // Runs one asynchronous step on the main loop; it runs to its end even if the panel closes.
+  void startTask(Task<void> task) const;
+
+  // The settings page, shown in place of everything else.
+  ui::View settingsPage() const;
+  // Flips the pause switch (the settings page's and the schedule pop-over's pause).
+  void togglePause() const;
+  ui::View historyTab() const;
+  // The places other views fill, each a plain placeholder until its view is built: the pile
+  // section, and the layers over the panel (schedule pop-over, item pop-over, confirmation
+  // sheet, back to front, each present only while its condition holds).
+  ui::View pileSection() const;
+  std::vector<ui::View> overlays() const;
+
  private:
+  // The views the panel builds write its state through their controls; the one panel object
+  // is never const itself, only the functions that build its views are.
+  PanelView& mutableSelf() const { return const_cast<PanelView&>(*this); }
   bool statusIs(TrashMonitor::Status::Kind kind) const;
   template <class T>
   void change(T& field, T value);
-  ui::View content() const;
+  ui::View canPicture() const;
+  ui::View primaryButton() const;
+  ui::View trashList() const;
+  std::shared_ptr<const TrashListItems> listItems() const;
 
   std::shared_ptr<PickupSchedule> schedule_;
   std::shared_ptr<TrashMonitor> monitor_;
@@ -111,8 +182,13 @@ class PanelView {
   std::shared_ptr<PickupCoordinator> pickup_;
   std::shared_ptr<AppSettings> settings_;
   PanelActions actions_;
+  RunLoop& loop_;
   Clock now_;
   std::function<Calendar()> calendar_;
+  std::shared_ptr<PopupMenu> menu_;
+  // The list's items with their sort keys, made once per published change of the items.
+  mutable std::shared_ptr<const TrashListItems> listItems_;
+  Subscription itemsChanged_;
 
   Tab tab_ = Tab::pile;
   PileStyle pileStyle_ = PileStyle::heap;

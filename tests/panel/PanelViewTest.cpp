@@ -1,14 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/FakeNotifier.h"
-#include "engine/FakeTrashEmptier.h"
-#include "engine/FakeTrashProvider.h"
-#include "panel/PanelView.h"
-#include "platform/async/ManualRunLoop.h"
-#include "platform/core/UserDefaults.h"
+#include "PanelFixture.h"
 #include "platform/ui/Scene.h"
 #include "platform/ui/UiTesting.h"
-#include "support/LocalTime.h"
 
 namespace bramblet {
 namespace {
@@ -19,85 +13,12 @@ using Status = TrashMonitor::Status;
 using Tab = PanelView::Tab;
 using Style = PanelView::PileStyle;
 
-// June 2024 in UTC: the pickup is Tuesday the 4th at 07:00, its eve Monday the 3rd.
-const Calendar utc("en_US", "UTC");
-Date june(int day, int hour, int minute) {
-  return testing::localTime(utc, 2024, 6, day, hour, minute);
-}
-const Date thursday = june(6, 12, 0);
-
-Status statusOf(Kind kind) {
-  switch (kind) {
-    case Kind::loading:
-      return Status::loading();
-    case Kind::ready:
-      return Status::ready();
-    case Kind::needsPermission:
-      return Status::needsPermission();
-    case Kind::denied:
-      return Status::denied();
-    case Kind::failed:
-      break;
-  }
-  return Status::failed("Finder said no");
-}
-
-Receipt receipt(Date date, Receipt::Kind kind = Receipt::Kind::pickedUp, std::int64_t number = 1) {
-  Receipt r;
-  r.id = Uuid::random();
-  r.number = number;
-  r.date = date;
-  r.kind = kind;
-  return r;
-}
-
-// The panel over real engine objects on a manual loop; tests set the published values.
-class PanelViewTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    schedule->setWeekday(3);
-    schedule->setHour(7);
-    schedule->setMinute(0);
-    schedule->setSizeLimitGB(5);
-    schedule->setItemLimit(100);
-    monitor->status.set(Status::ready());
-  }
-  void fill(std::int64_t count, std::int64_t bytes = 1'000, bool counting = false) {
-    monitor->summary.set({count, bytes, counting});
-  }
-
-  InMemoryDefaults defaults;
-  ManualRunLoop loop;
-  Date clock = thursday;
-  std::shared_ptr<PickupSchedule> schedule = std::make_shared<PickupSchedule>(defaults);
-  std::shared_ptr<AppSettings> settings = std::make_shared<AppSettings>(defaults);
-  std::shared_ptr<TrashMonitor> monitor = std::make_shared<TrashMonitor>(
-      std::make_shared<FakeTrashProvider>(), std::make_shared<FirstSeenStore>(std::nullopt), loop,
-      [this] { return clock; }, utc);
-  std::shared_ptr<ReceiptStore> receipts = std::make_shared<ReceiptStore>(std::nullopt);
-  std::shared_ptr<PickupCoordinator> coordinator = std::make_shared<PickupCoordinator>(
-      PickupCoordinator::Dependencies{.schedule = schedule,
-                                      .state = std::make_shared<PickupState>(defaults),
-                                      .monitor = monitor,
-                                      .receipts = receipts,
-                                      .emptier = std::make_shared<FakeTrashEmptier>(),
-                                      .notifier = std::make_shared<FakeNotifier>(),
-                                      .isPaused = [this] { return settings->isPaused(); },
-                                      .remindsNightBefore = [] { return true; },
-                                      .isFirstRunComplete = [] { return true; },
-                                      .now = [this] { return clock; },
-                                      .calendar = utc,
-                                      .loop = &loop,
-                                      .wakes = nullptr});
-  PanelView panel{schedule,
-                  monitor,
-                  receipts,
-                  coordinator,
-                  settings,
-                  PanelActions{},
-                  [this] { return clock; },
-                  [] { return utc; }};
-};
+using testing::june;
+using testing::receipt;
+using testing::statusOf;
+using testing::thursday;
+using testing::utc;
+using PanelViewTest = testing::PanelFixture;
 
 TEST_F(PanelViewTest, CanStateFillAndDensityFollowTheLimits) {
   const struct {

@@ -11,11 +11,12 @@ constexpr double kWidth = 304;
 constexpr int kStripeBars = 13;
 constexpr double kBarWidth = 24;
 constexpr double kBarHeight = 4;
+constexpr double kCornerRadius = 3;
 }  // namespace
 
 ui::View Paper(double height, double biteHeight) {
   using namespace ui;
-  return PerforatedPaper::shape(biteHeight)
+  return PerforatedPaper::shape(biteHeight, kCornerRadius)
       .fill(Color::named("ReceiptPaper"))
       .shadow(Color::black().opacity(0.08), 1.5, 0, 1)
       .frame(kWidth, height)
@@ -32,7 +33,8 @@ ui::View ReflectorStripe() {
   }
   return HStack(VerticalAlignment::center, 0, std::move(bars))
       .frame(kWidth, kBarHeight, Alignment::leading)
-      .clipped()
+      // Cut to the paper's rounded top corners, so they still show under the stripe.
+      .clipShape(UnevenRoundedRectangle(CornerRadii{kCornerRadius, kCornerRadius, 0, 0}))
       .accessibilityHidden(true);
 }
 

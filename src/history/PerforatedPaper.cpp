@@ -5,15 +5,14 @@
 namespace bramblet::PerforatedPaper {
 
 namespace {
-constexpr double kCornerRadius = 3;
 constexpr double kFirstBite = 6;
 constexpr double kBitePitch = 12;
 constexpr double kBiteHalfWidth = 4;
 }  // namespace
 
-QPainterPath path(const QRectF& rect, double biteHeight) {
+QPainterPath path(const QRectF& rect, double biteHeight, double cornerRadius) {
   ui::Path paper;
-  paper.roundedRect(rect, ui::CornerRadii{kCornerRadius, kCornerRadius, 0, 0});
+  paper.roundedRect(rect, ui::CornerRadii{cornerRadius, cornerRadius, 0, 0});
   ui::Path bites;
   for (double cx = rect.left() + kFirstBite; cx + kBiteHalfWidth <= rect.right();
        cx += kBitePitch) {
@@ -23,8 +22,10 @@ QPainterPath path(const QRectF& rect, double biteHeight) {
   return paper.subtracting(bites);
 }
 
-ui::Shape shape(double biteHeight) {
-  return ui::Shape::custom([biteHeight](const QRectF& rect) { return path(rect, biteHeight); });
+ui::Shape shape(double biteHeight, double cornerRadius) {
+  return ui::Shape::custom([biteHeight, cornerRadius](const QRectF& rect) {
+    return path(rect, biteHeight, cornerRadius);
+  });
 }
 
 }  // namespace bramblet::PerforatedPaper

@@ -5,6 +5,7 @@
 #include "history/DashedRule.h"
 #include "history/HistoryView.h"
 #include "history/Paper.h"
+#include "history/ReceiptRows.h"
 #include "history/ReceiptText.h"
 #include "history/Stamp.h"
 #include "panel/controls/AbsoluteLayout.h"
@@ -17,26 +18,7 @@ namespace {
 using namespace ui;
 
 constexpr double kWidth = 304;
-constexpr double kRowPitch = 20;
-
-// Name, count and size in fixed columns of a 272 x 14 row. Counts are quieter than the
-// names on the item lines and as dark as them on TOTAL, so the total stands out.
-View lineRow(const std::string& name, std::int64_t count, std::int64_t bytes, bool total) {
-  const Font font = Typography::plexMono(11, total ? FontWeight::medium : FontWeight::regular);
-  const Color ink = Color::named("ReceiptInk");
-  return AbsoluteLayout({{Text(name).foregroundColor(ink).frame(150, 14, Alignment::leading), 0, 0},
-                         {Text(std::to_string(count))
-                              .foregroundColor(Color::named(total ? "ReceiptInk" : "ReceiptMuted"))
-                              .frame(50, 14, Alignment::trailing),
-                          134, 0},
-                         {Text(HistoryView::sizeText(bytes))
-                              .foregroundColor(ink)
-                              .frame(88, 14, Alignment::trailing),
-                          184, 0}},
-                        272, 14)
-      .font(font)
-      .lineLimit(1);
-}
+constexpr double kRowPitch = kReceiptRowPitch;
 
 }  // namespace
 
@@ -75,14 +57,14 @@ View ReceiptCard::body() const {
       {PaperHeaderLine(headerLine()), 0, 32},
       {DashedRule(), 16, 53},
   };
-  for (std::size_t i = 0; i < n; ++i) {
-    const Receipt::Line& line = receipt.lines[i];
-    layers.push_back({lineRow(line.group, line.count, line.bytes, false).id(std::to_string(i)), 16,
-                      66 + kRowPitch * static_cast<double>(i)});
+  std::vector<ReceiptRow> lines;
+  for (const Receipt::Line& line : receipt.lines) {
+    lines.push_back({line.group, line.count, line.bytes});
   }
+  layers.push_back({ReceiptRows(std::move(lines), false), 16, 66});
   layers.push_back({DashedRule(), 16, 69 + below});
   layers.push_back(
-      {lineRow("TOTAL", receipt.totalCount, receipt.totalBytes, true), 16, 80 + below});
+      {ReceiptRows({{"TOTAL", receipt.totalCount, receipt.totalBytes}}, true), 16, 80 + below});
   if (style == Style::upcoming) {
     layers.push_back({Text("Items stay recoverable in Finder until\npickup.")
                           .font(Typography::plexMono(10, FontWeight::regular))

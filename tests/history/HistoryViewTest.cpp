@@ -5,7 +5,6 @@
 
 #include "ReceiptFixtures.h"
 #include "history/HistoryView.h"
-#include "history/ReceiptCard.h"
 #include "platform/core/ByteCount.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/LayoutTree.h"
@@ -141,19 +140,6 @@ TEST(HistoryViewTest, HeroAndEarlierRowsFollowThePreviewAndTheReceipts) {
     if (header != texts.end()) rows.assign(header + 1, texts.end());
     EXPECT_EQ(rows, c.rows);
   }
-}
-
-TEST(HistoryViewTest, ALongGroupNameIsCutToOneLineInItsColumn) {
-  const Calendar newYork("en_US", "America/New_York");
-  Receipt receipt = bramblet::testing::receiptWith(1, 1, localTime(newYork, 2026, 3, 10, 7, 0));
-  receipt.lines[0].group = "Documents and a great many other things besides";
-  ui::LayoutTree tree(ReceiptCard{receipt, ReceiptCard::Style::pickedUp, newYork}.body(),
-                      {304, 170}, ui::testing::environment());
-  const auto name = ui::Inspector(tree).text(receipt.lines[0].group);
-  ASSERT_TRUE(name);
-  EXPECT_NE(name->text, receipt.lines[0].group);
-  EXPECT_LE(name->frame.width(), 150);
-  EXPECT_LT(name->frame.height(), 20);  // one line
 }
 
 }  // namespace

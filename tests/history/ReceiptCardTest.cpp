@@ -31,6 +31,17 @@ struct Laid {
   ui::LayoutTree tree;
 };
 
+// Whether anything darker than the paper is drawn inside a rectangle (points) of an image
+// drawn at 2x.
+bool inked(const QImage& image, const QRectF& points) {
+  for (int y = int(points.top() * 2); y < int(points.bottom() * 2); ++y) {
+    for (int x = int(points.left() * 2); x < int(points.right() * 2); ++x) {
+      if (image.pixelColor(x, y).lightness() < 200) return true;
+    }
+  }
+  return false;
+}
+
 TEST(ReceiptCard, LinesRulesAndTotalStandInFixedRowsForOneLineAndMany) {
   for (int n : {0, 1, 5, 14}) {
     for (Style style : {Style::pickedUp, Style::upcoming}) {
@@ -38,30 +49,54 @@ TEST(ReceiptCard, LinesRulesAndTotalStandInFixedRowsForOneLineAndMany) {
       const Receipt receipt = receiptWith(n, 7, kTuesday);
       const double height = ReceiptCard::height(n, style);
       EXPECT_EQ(height, 80 + 20 * n + (style == Style::pickedUp ? 70 : 116));
-      Laid card(ReceiptCard{receipt, style, kNewYork}.body(), {304, height});
+      const ui::View card = ReceiptCard{receipt, style, kNewYork}.body();
+      Laid laid(card, {304, height});
       // The card fills its frame exactly: the root's child is the card.
-      EXPECT_EQ(card.tree.root().children.front().frame, QRectF(0, 0, 304, height));
-      for (int i = 0; i < n; ++i) {
-        const Receipt::Line& line = receipt.lines[i];
-        const auto name = card.text(line.group);
-        ASSERT_TRUE(name);
-        EXPECT_NEAR(name->frame.center().y(), 66 + 20 * i + 7, 0.5);
-        EXPECT_EQ(name->frame.left(), 16);
-        const auto count = card.text(std::to_string(line.count));
-        ASSERT_TRUE(count);
-        EXPECT_EQ(count->frame.right(), 16 + 134 + 50);
-      }
-      const auto total = card.text("TOTAL");
-      ASSERT_TRUE(total);
-      EXPECT_NEAR(total->frame.center().y(), 80 + 20 * n + 7, 0.5);
-      const auto totalSize = card.text(HistoryView::sizeText(receipt.totalBytes));
-      ASSERT_TRUE(totalSize);
-      EXPECT_EQ(totalSize->frame.right(), 16 + 272);
-      EXPECT_EQ(card.text("PICKED UP").has_value(), style == Style::pickedUp);
-      EXPECT_EQ(card.text("Items stay recoverable in Finder until\npickup.").has_value(),
+      EXPECT_EQ(laid.tree.root().children.front().frame, QRectF(0, 0, 304, height));
+      const QImage image = ui::snapshot(card, {304, height}, 2, ui::testing::environment());
+      // Each row: a name at the leading edge, a count ending at x 200 and a size ending at
+      // x 288, with bare paper beyond them and in the 6 points down to the next row or rule.
+      auto rowAt = [&](double top, bool gapBelow) {
+        EXPECT_TRUE(inked(image, {16, top, 30, 14})) << "name at " << top;
+        EXPECT_TRUE(inked(image, {193, top, 7, 14})) << "count at " << top;
+        EXPECT_FALSE(inked(image, {201, top, 30, 14})) << "count at " << top;
+        EXPECT_TRUE(inked(image, {280, top, 8, 14})) << "size at " << top;
+        EXPECT_FALSE(inked(image, {289, top, 15, 14})) << "size at " << top;
+        EXPECT_TRUE(!gapBelow || !inked(image, {16, top + 14.5, 272, 5})) << "gap below " << top;
+      };
+      for (int i = 0; i < n; ++i) rowAt(66 + 20 * i, true);
+      rowAt(80 + 20 * n, false);  // the stamp's corner rises to just below TOTAL
+      EXPECT_EQ(laid.text("PICKED UP").has_value(), style == Style::pickedUp);
+      EXPECT_EQ(laid.text("Items stay recoverable in Finder until\npickup.").has_value(),
                 style == Style::upcoming);
     }
   }
+}
+
+TEST(ReceiptCard, RowsScrolledIntoAClippedViewAreDrawn) {
+  // Only rows in view are drawn: those that a clip shows must still all be there.
+  const Receipt receipt = receiptWith(14, 7, kTuesday);
+  const ui::View card = ReceiptCard{receipt, Style::pickedUp, kNewYork}
+                            .body()
+                            .offset(0, -203)
+                            .frame(304, 120, ui::Alignment::topLeading)
+                            .clipped();
+  const QImage image = ui::snapshot(card, {304, 120}, 2, ui::testing::environment());
+  for (int i = 0; i < 14; ++i) {
+    const double top = 66 + 20 * i - 203;
+    if (top < 0 || top + 14 > 120) continue;
+    EXPECT_TRUE(inked(image, {16, top, 30, 14})) << "row " << i;
+  }
+}
+
+TEST(ReceiptCard, ALongGroupNameIsCutToItsColumn) {
+  Receipt receipt = receiptWith(1, 1, kTuesday);
+  receipt.lines[0].group = "Documents and a great many other things besides";
+  receipt.lines[0].count = 1;
+  const QImage image = ui::snapshot(ReceiptCard{receipt, Style::pickedUp, kNewYork}.body(),
+                                    {304, 170}, 2, ui::testing::environment());
+  EXPECT_TRUE(inked(image, {16 + 140, 66, 10, 14}));
+  EXPECT_FALSE(inked(image, {16 + 151, 66, 20, 14}));
 }
 
 TEST(ReceiptCard, HeaderLineNumbersReceiptsInSixtyFourBits) {

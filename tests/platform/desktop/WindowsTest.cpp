@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include "platform/desktop/QtOverlayWindow.h"
 #include "platform/desktop/QtPanelWindow.h"
 #include "platform/desktop/QtScreens.h"
+#include "platform/desktop/QtTitledWindow.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/Shape.h"
 #include "tests/platform/desktop/DesktopTestEnvironment.h"
@@ -188,6 +190,37 @@ TEST(QtOverlayWindow, LetsClicksThroughUntilToldOtherwiseWithoutReCreation) {
   EXPECT_EQ(strip.presses, 1);
   EXPECT_EQ(strip.winId(), id);
   EXPECT_TRUE(strip.isVisible());
+}
+
+TEST(QtTitledWindow, OpensCentredOnThePointersScreenAtAFixedSizeAndOnlyHidesOnClose) {
+  ui::Host host([] { return ui::Rectangle().fill(ui::Color::rgb8(250, 247, 241)); },
+                ui::Environment{}, QSizeF(520, 480), ui::Host::Chrome::titled);
+  QtTitledWindow window(host);
+  int closes = 0, activations = 0;
+  window.setOnClose([&] { ++closes; });
+  window.setOnBecameActive([&] { ++activations; });
+  window.setTitle("Welcome to Bramblet");
+  ASSERT_TRUE(virtualDesktop->movePointer(640, 400));
+  ASSERT_TRUE(processEventsUntil([] { return QCursor::pos() == QPoint(640, 400); }));
+
+  window.present();
+  ASSERT_TRUE(processEventsUntil([&] { return activations == 1; }));
+  EXPECT_EQ(host.geometry(), QRect((1280 - 520) / 2, (800 - 480) / 2, 520, 480));
+  EXPECT_EQ(host.minimumSize(), QSize(520, 480));
+  EXPECT_EQ(host.maximumSize(), QSize(520, 480));
+  EXPECT_TRUE(host.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(host.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_FALSE(host.windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(host.windowTitle(), "Welcome to Bramblet");
+
+  window.close();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(closes, 1);
+  window.close();  // already closed: the hook does not run again
+  EXPECT_EQ(closes, 1);
+  window.present();  // never deleted: it comes back, active again
+  EXPECT_TRUE(processEventsUntil([&] { return activations == 2; }));
+  EXPECT_EQ(closes, 1);
 }
 
 }  // namespace

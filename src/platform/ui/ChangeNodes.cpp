@@ -10,7 +10,8 @@ bool changed(const Placed& self, const EquatableValue& value, const LayoutContex
              std::optional<EquatableValue>* old = nullptr) {
   if (!context.state) return false;
   std::optional<EquatableValue> before = context.state->exchangeValue(self.id, value);
-  bool differs = before && !(*before == value);
+  // A value of another type is another view's at this identity: a first value, no change.
+  bool differs = before && before->sameType(value) && !(*before == value);
   if (differs && old) *old = std::move(before);
   return differs;
 }

@@ -17,8 +17,9 @@ class EquatableValue {
         equal_(&equalAs<T>) {}
 
   bool operator==(const EquatableValue& other) const {
-    return *type_ == *other.type_ && equal_(value_.get(), other.value_.get());
+    return sameType(other) && equal_(value_.get(), other.value_.get());
   }
+  bool sameType(const EquatableValue& other) const { return *type_ == *other.type_; }
 
   // The value, when it is a T.
   template <class T>

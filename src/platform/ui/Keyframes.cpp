@@ -60,7 +60,7 @@ std::optional<double> keyframeElapsed(const LayoutContext& context, EquatableVal
   auto started = std::static_pointer_cast<Start>(state->cell(
       context.id, typeid(KeyframeRun), [] { return std::make_shared<Start>(std::nullopt); }));
   std::optional<EquatableValue> before = state->exchangeValue(context.id, trigger);
-  if (before && !(*before == trigger)) started->value = context.time;
+  if (before && before->sameType(trigger) && !(*before == trigger)) started->value = context.time;
   if (!started->value) return std::nullopt;
   double elapsed = context.time - *started->value;
   if (elapsed < duration) state->requestFrames(0);

@@ -383,6 +383,21 @@ TEST(UiAnimation, ChangeActionsSeeTheOldAndNewValueAfterTheLayout) {
   layout = 2;
   scene.rebuild();
   EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 2}}));
+
+  // Another view at the same place, watching a value of another type: its first value.
+  std::string name = "few";
+  Scene swapped(
+      [&] {
+        return layout == 2
+                   ? Text("pile").onChange(
+                         layout,
+                         [&](const int& old, const int& now) { seen.emplace_back(old, now); })
+                   : Text("pile").onChange(name, [](const std::string&, const std::string&) {});
+      },
+      testing::environment(), {80, 40}, [] { return 0.0; });
+  layout = 3;
+  swapped.rebuild();
+  EXPECT_EQ(seen.size(), 1u);
 }
 
 // Two segments; only the selected one draws the knob, which carries the shared geometry.

@@ -7,6 +7,7 @@
 #include "history/HistoryView.h"
 #include "history/ReceiptCard.h"
 #include "history/SkippedSlip.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/LayoutTree.h"
 #include "platform/ui/UiTesting.h"
@@ -127,6 +128,27 @@ TEST(ReceiptCard, ScreenReadersHearTheWholeReceiptAsOneSentence) {
   EXPECT_EQ(ReceiptCard({receipt, Style::upcoming, kNewYork}).accessibilityLabel(),
             "Next pickup Tue Mar 10. Documents 3, 1.2 GB. Images 5000000000, 40 MB. "
             "Total 5000000003, 1.2 GB");
+}
+
+TEST(ReceiptCard, CardAndSlipAreOneElementEachForScreenReaders) {
+  const Receipt receipt = receiptWith(2, 3, kTuesday);
+  const ReceiptCard card{receipt, Style::pickedUp, kNewYork};
+  Laid laidCard(card.body(), {304, ReceiptCard::height(2, Style::pickedUp)});
+  const auto cardElements = ui::accessibilityElements(laidCard.tree);
+  ASSERT_EQ(cardElements.size(), 1u);
+  EXPECT_EQ(cardElements[0].label, card.accessibilityLabel());
+
+  Receipt skip = receiptWith(0, 4, kTuesday, Receipt::Kind::skipped);
+  skip.totalCount = 2;
+  const SkippedSlip slip{skip, kNewYork, kTuesday};
+  Laid laidSlip(slip.body(), {304, 179});
+  const auto slipElements = ui::accessibilityElements(laidSlip.tree);
+  ASSERT_EQ(slipElements.size(), 1u);
+  for (const std::string& part : {std::string("BRAMBLET SANITATION"), slip.headerLine(),
+                                  slip.skippedLine(), slip.keptLine(), slip.nextPickupLine()}) {
+    EXPECT_NE(slipElements[0].label.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(slipElements[0].label.find("SKIPPED"), std::string::npos) << "the stamp is hidden";
 }
 
 // The darkest pixel inside a rectangle (points) of an image drawn at 2x.

@@ -50,10 +50,13 @@ void TimeField::setWholeHour(int wholeHour) const {
 std::vector<PopupMenuItem> TimeField::hourMenuItems() const {
   const Date now = Date::now();
   const bool onTheHour = minute.get() == 0;
+  // The items must not hold the menu that holds them.
+  TimeField chooser = *this;
+  chooser.menu = nullptr;
   std::vector<PopupMenuItem> items;
   for (int h = 0; h < 24; ++h) {
-    PopupMenuItem item = PanelControls::ClosureMenuItem(
-        formatTime(h, 0, calendar, now), "", [field = *this, h] { field.setWholeHour(h); });
+    PopupMenuItem item = PanelControls::ClosureMenuItem(formatTime(h, 0, calendar, now), "",
+                                                        [chooser, h] { chooser.setWholeHour(h); });
     item.checked = onTheHour && h == hour.get();
     items.push_back(std::move(item));
   }

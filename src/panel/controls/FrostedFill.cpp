@@ -3,7 +3,8 @@
 namespace bramblet {
 
 ui::View FrostedFill(const ui::Shape& shape) {
-  return ui::ZStack({shape.fill(ui::Color::named("PopoverFill"))});
+  return ui::ZStack(
+      {shape.fill(ui::Material::regular), shape.fill(ui::Color::named("PopoverFill"))});
 }
 
 }  // namespace bramblet

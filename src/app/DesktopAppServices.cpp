@@ -13,9 +13,7 @@
 #include "engine/FinderTrashProvider.h"
 #include "panel/controls/Typography.h"
 #include "platform/core/Resources.h"
-#include "platform/desktop/Appearance.h"
 #include "platform/desktop/AutostartLoginItem.h"
-#include "platform/desktop/DesktopReduceMotion.h"
 #include "platform/desktop/FreedesktopWorkspace.h"
 #include "platform/desktop/LogindWakeMonitor.h"
 #include "platform/desktop/PackageManagerUpdater.h"
@@ -89,16 +87,10 @@ std::unique_ptr<LoginItemService> DesktopAppServices::makeLoginItem() {
 
 StatusItemController::Desktop DesktopAppServices::makeShellDesktop(std::function<void()> quit) {
   auto assets = ui::AssetCatalog::load(Resources::main().folder("assets"));
-  ui::Environment environment;
-  environment.assets = assets;
-  environment.colorScheme =
-      currentAppearance() == Appearance::dark ? ui::ColorScheme::dark : ui::ColorScheme::light;
-  environment.reduceMotion = DesktopReduceMotion().isOn();
-
   StatusItemController::Desktop desktop;
   desktop.statusItem = std::make_unique<TrayStatusItem>();
-  desktop.makePanel = [environment](std::shared_ptr<PanelView> view) {
-    return std::make_unique<HostedPanelWindow>(std::move(view), environment);
+  desktop.makePanel = [assets](std::shared_ptr<PanelView> view) {
+    return std::make_unique<HostedPanelWindow>(std::move(view), assets);
   };
   desktop.outsideClicks = std::make_unique<XInputOutsideClickMonitor>();
   desktop.screens = std::make_shared<QtScreens>();

@@ -1,15 +1,35 @@
 #include "app/HostedPanelWindow.h"
 
+#include "platform/desktop/Appearance.h"
+#include "platform/desktop/DesktopReduceMotion.h"
+
 namespace bramblet {
 
-HostedPanelWindow::HostedPanelWindow(std::shared_ptr<PanelView> view, ui::Environment environment)
-    : view_(std::move(view)) {
-  const ui::Color fill = ui::Color::named("PanelTint");
-  host_ =
-      std::make_unique<ui::Host>([view = view_.get()] { return view->body(); },
-                                 std::move(environment), QSizeF(360, 480), ui::Host::Chrome::panel);
+HostedPanelWindow::HostedPanelWindow(std::shared_ptr<PanelView> view,
+                                     std::shared_ptr<const ui::AssetCatalog> assets)
+    : view_(std::move(view)), assets_(std::move(assets)) {}
+
+QtPanelWindow& HostedPanelWindow::window() {
+  if (window_) return *window_;
+  ui::Environment environment;
+  environment.assets = assets_;
+  environment.colorScheme =
+      currentAppearance() == Appearance::dark ? ui::ColorScheme::dark : ui::ColorScheme::light;
+  environment.reduceMotion = DesktopReduceMotion().isOn();
+  host_ = std::make_unique<ui::Host>([view = view_.get()] { return view->body(); }, environment,
+                                     QSizeF(panelSize.width, panelSize.height),
+                                     ui::Host::Chrome::panel);
   host_->keep(view_->observe([host = host_.get()] { host->setNeedsRebuild(); }));
-  window_ = std::make_unique<QtPanelWindow>(*host_, fill);
+  window_ = std::make_unique<QtPanelWindow>(*host_, ui::Color::named("PanelTint"));
+  return *window_;
+}
+
+ScreenRect HostedPanelWindow::frame() const {
+  return window_ ? window_->frame() : ScreenRect{{}, panelSize};
+}
+
+void HostedPanelWindow::orderOut() {
+  if (window_) window_->orderOut();
 }
 
 }  // namespace bramblet

@@ -11,19 +11,28 @@
 namespace bramblet {
 
 // The can panel's window: the panel view in a view host, redrawn at every change it shows.
+// The host is made when the panel is first placed or shown, with the desktop's look and
+// reduce-motion setting of that moment, so start-up does not lay out a panel nobody has opened
+// yet.
 class HostedPanelWindow : public PanelWindow {
  public:
-  HostedPanelWindow(std::shared_ptr<PanelView> view, ui::Environment environment);
+  static constexpr ScreenSize panelSize{360, 480};
 
-  ScreenSize size() const override { return window_->size(); }
-  void setOrigin(ScreenPoint origin) override { window_->setOrigin(origin); }
-  ScreenRect frame() const override { return window_->frame(); }
-  void orderFront(bool makeKey) override { window_->orderFront(makeKey); }
-  void orderOut() override { window_->orderOut(); }
-  bool isVisible() const override { return window_->isVisible(); }
+  HostedPanelWindow(std::shared_ptr<PanelView> view,
+                    std::shared_ptr<const ui::AssetCatalog> assets);
+
+  ScreenSize size() const override { return panelSize; }
+  void setOrigin(ScreenPoint origin) override { window().setOrigin(origin); }
+  ScreenRect frame() const override;
+  void orderFront(bool makeKey) override { window().orderFront(makeKey); }
+  void orderOut() override;
+  bool isVisible() const override { return window_ && window_->isVisible(); }
 
  private:
+  QtPanelWindow& window();
+
   std::shared_ptr<PanelView> view_;
+  std::shared_ptr<const ui::AssetCatalog> assets_;
   std::unique_ptr<ui::Host> host_;
   std::unique_ptr<QtPanelWindow> window_;
 };

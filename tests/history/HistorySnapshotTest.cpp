@@ -33,7 +33,6 @@ std::vector<Scene> scenes() {
   Receipt older = receiptWith(2, 40, localTime(kNewYork, 2026, 2, 24, 7, 2));
   Receipt lastYear = receiptWith(1, 39, localTime(kNewYork, 2025, 12, 30, 7, 0));
   Receipt preview = receiptWith(3, 43, localTime(kNewYork, 2026, 3, 17, 7, 0));
-  preview.totalBytes = 820'000'000;
   return {
       {"preview", {{lastWeek, skipped, older, lastYear}, now, preview, kNewYork}},
       {"pickup", {{lastWeek, skipped, older, lastYear}, now, std::nullopt, kNewYork}},

@@ -142,5 +142,40 @@ TEST(HistoryViewTest, HeroAndEarlierRowsFollowThePreviewAndTheReceipts) {
   }
 }
 
+TEST(HistoryViewTest, EarlierListStandsBelowTheHeroAtLeast222Down) {
+  const Calendar newYork("en_US", "America/New_York");
+  const Date now = localTime(newYork, 2026, 3, 12, 9, 0);
+  auto dated = [&](int lines, int day, Receipt::Kind kind = Receipt::Kind::pickedUp) {
+    return bramblet::testing::receiptWith(lines, day, localTime(newYork, 2026, 3, day, 7, 0), kind);
+  };
+  const struct {
+    const char* name;
+    std::vector<Receipt> receipts;
+    std::optional<Receipt> upcoming;
+    double listTop;  // the "EARLIER" header's frame
+  } cases[] = {
+      {"a short slip",
+       {dated(0, 10, Receipt::Kind::skipped), dated(1, 3), dated(1, 2)},
+       std::nullopt,
+       12 + 210 + 14},
+      {"a short receipt", {dated(2, 10), dated(1, 3), dated(1, 2)}, std::nullopt, 222 + 14},
+      {"a tall preview", {dated(1, 3), dated(1, 2)}, dated(3, 17), 12 + 256 + 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::LayoutTree tree(HistoryView{c.receipts, now, c.upcoming, newYork}.body(), {360, 324},
+                        ui::testing::environment());
+    const ui::Inspector inspect(tree);
+    const auto header = inspect.text("EARLIER");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->frame.left(), 16);
+    EXPECT_NEAR(header->frame.center().y(), c.listTop + 6.5, 0.5);
+    // Rows of 20 under the header's 13 and 7, the dates at the leading edge.
+    EXPECT_NEAR(inspect.text("Mar 3")->frame.center().y(), c.listTop + 20 + 6.5, 0.5);
+    EXPECT_NEAR(inspect.text("Mar 2")->frame.center().y(), c.listTop + 40 + 6.5, 0.5);
+    EXPECT_EQ(inspect.text("Mar 2")->frame.left(), 16);
+  }
+}
+
 }  // namespace
 }  // namespace bramblet

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "PanelFixture.h"
+#include "panel/Spinner.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Scene.h"
 #include "platform/ui/UiTesting.h"
@@ -268,6 +269,22 @@ TEST_F(PanelFrameTest, DeniedAccessOpensTheSettingsAndTryAgainReadsBoth) {
   EXPECT_EQ(monitor->items.get().size(), 1u);
 }
 
+TEST(SpinnerTest, TurnsFromItsFirstAppearanceUnlessMotionIsReduced) {
+  for (const bool reduceMotion : {false, true}) {
+    SCOPED_TRACE(reduceMotion ? "reduced" : "full");
+    auto env = ui::testing::environment();
+    env.reduceMotion = reduceMotion;
+    double seconds = 0;
+    ui::Scene scene([] { return Spinner().frame(24, 24); }, env, {24, 24}, [&] { return seconds; });
+    scene.rebuild();
+    seconds = 0.45;
+    scene.rebuild();
+    EXPECT_EQ(scene.state().nextFrameInterval().has_value(), !reduceMotion);
+    const auto label = ui::Inspector(scene.tree()).label("Counting");
+    EXPECT_TRUE(label);
+  }
+}
+
 // Pictures people look at: every state of the panel in both appearances at 1x and 2x.
 TEST_F(PanelFrameTest, SnapshotsOfEveryState) {
   auto ago = [this](double days) { return clock.addingTimeInterval(-days * 86'400); };
@@ -304,7 +321,9 @@ TEST_F(PanelFrameTest, SnapshotsOfEveryState) {
 
     monitor->status.set(statusOf(Kind::ready));
     monitor->items.set(items);
-    fill(static_cast<std::int64_t>(items.size()), 6'200'000'000);
+    std::int64_t bytes = 0;
+    for (const TrashItem& trashed : items) bytes += trashed.bytes.value_or(0);
+    fill(static_cast<std::int64_t>(items.size()), bytes);
     panel.pileStyleBinding().set(Style::list);
     show(scheme);
     save("list-size" + suffix);

@@ -33,8 +33,9 @@ PanelView::PanelView(std::shared_ptr<PickupSchedule> schedule,
       now_(std::move(now)),
       calendar_(std::move(calendar)),
       menu_(menu ? std::move(menu) : PanelControls::systemMenu()),
-      itemsChanged_(monitor_->items.subscribe(
-          [this](const std::vector<TrashItem>&) { listItems_.reset(); })) {}
+      itemsChanged_(
+          monitor_->items.subscribe([this](const std::vector<TrashItem>&) { listItems_.reset(); })),
+      pilePlacements_(std::make_shared<PilePlacementCache>(monitor_)) {}
 
 Subscription PanelView::observe(std::function<void()> changed) {
   *changed_ = changed;

@@ -19,6 +19,7 @@
 #include "panel/controls/PanelViewPileStyle.h"
 #include "panel/controls/PanelViewTab.h"
 #include "panel/pile/PileLayout.h"
+#include "panel/pile/PilePlacementCache.h"
 #include "platform/async/RunLoop.h"
 #include "platform/async/Task.h"
 #include "platform/core/Calendar.h"
@@ -189,6 +190,8 @@ class PanelView {
   // The list's items with their sort keys, made once per published change of the items.
   mutable std::shared_ptr<const TrashListItems> listItems_;
   Subscription itemsChanged_;
+  // The pile's placement, likewise made once per change of the items (or the composition).
+  std::shared_ptr<PilePlacementCache> pilePlacements_;
 
   Tab tab_ = Tab::pile;
   PileStyle pileStyle_ = PileStyle::heap;

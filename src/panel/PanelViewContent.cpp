@@ -3,6 +3,7 @@
 // the layers over the panel take.
 #include "history/HistoryView.h"
 #include "panel/PanelView.h"
+#include "panel/PileSection.h"
 #include "panel/Spinner.h"
 #include "panel/TrashListView.h"
 #include "panel/controls/ButtonStyles.h"
@@ -65,12 +66,6 @@ Task<void> askThenRead(std::shared_ptr<TrashMonitor> monitor) {
 Task<void> readAgain(std::shared_ptr<TrashMonitor> monitor) {
   co_await monitor->refreshSummary();
   co_await monitor->refreshItems();
-}
-
-// A stand-in for a view that is not built yet: its name, quietly, where it will stand.
-View placeholder(const std::string& name) {
-  return secondaryText(name).frame(
-      FrameLimits{.maxWidth = kInfinity, .maxHeight = kInfinity, .alignment = Alignment::center});
 }
 
 // A stand-in for a layer over the panel: a back layer that closes it and a plain card.
@@ -255,7 +250,7 @@ View PanelView::historyTab() const {
   return HistoryView{receipts_->receipts.get(), now(), upcomingReceipt(), calendar()}.body();
 }
 
-View PanelView::pileSection() const { return placeholder("Pile"); }
+View PanelView::pileSection() const { return PileSection(mutableSelf(), *pilePlacements_).body(); }
 
 // Back to front: the schedule pop-over, the item pop-over, the confirmation sheet.
 std::vector<View> PanelView::overlays() const {

@@ -334,6 +334,16 @@ TEST_F(PanelFrameTest, SnapshotsOfEveryState) {
       save(std::string("list-") + sorts[i] + suffix);
     }
     panel.pileStyleBinding().set(Style::heap);
+
+    panel.tabBinding().set(Tab::history);
+    show(scheme);
+    save("history" + suffix);
+    panel.tabBinding().set(Tab::pile);
+
+    panel.setShowingSettings(true);
+    show(scheme);
+    save("settings" + suffix);
+    panel.setShowingSettings(false);
   }
 }
 

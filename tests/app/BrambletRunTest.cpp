@@ -70,6 +70,7 @@ class Session {
   }
 
   void start() { app_ = std::make_unique<ChildProcess>(command(), environment()); }
+  std::filesystem::path runtimeFolder() const { return home_ / "runtime"; }
   int launchAgain() const { return ChildProcess::run(command(), environment(), 10s); }
   bool isRunning() { return app_ && app_->isRunning(); }
   void stop() { app_->stop(); }
@@ -200,6 +201,8 @@ TEST(Bramblet, ThePictureChangesWhenItemsAreTrashed) {
 
 TEST(Bramblet, ASecondLaunchOpensTheFirstOnesPanelAndEnds) {
   Session session(darkTopBar());
+  // What a crashed run leaves behind: its socket (the kernel dropped its lock).
+  std::ofstream(session.runtimeFolder() / "bramblet.socket") << "stale";
   session.start();
   ASSERT_TRUE(session.restingCan().has_value());
   EXPECT_FALSE(session.panelShown());

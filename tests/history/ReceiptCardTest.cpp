@@ -5,6 +5,7 @@
 
 #include "ReceiptFixtures.h"
 #include "history/HistoryView.h"
+#include "history/PerforatedPaper.h"
 #include "history/ReceiptCard.h"
 #include "history/SkippedSlip.h"
 #include "platform/ui/Accessibility.h"
@@ -98,6 +99,30 @@ TEST(ReceiptCard, ALongGroupNameIsCutToItsColumn) {
                                     {304, 170}, 2, ui::testing::environment());
   EXPECT_TRUE(inked(image, {16 + 140, 66, 10, 14}));
   EXPECT_FALSE(inked(image, {16 + 151, 66, 20, 14}));
+}
+
+TEST(PerforatedPaper, BitesHalfOvalsOutOfTheBottomEdgeEvery12Points) {
+  const QPainterPath paper = PerforatedPaper::path({0, 0, 304, 150}, 4, 3);
+  const struct {
+    QPointF point;
+    bool inside;
+  } cases[] = {
+      {{6, 149}, false},     {{6, 145.5}, true},   {{12, 149.5}, true},    {{9.5, 149}, false},
+      {{294, 149}, false},   {{300, 149.5}, true}, {{303.5, 149.5}, true}, {{0.3, 0.3}, false},
+      {{303.7, 0.3}, false}, {{0.3, 149.7}, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(paper.contains(c.point), c.inside) << c.point.x() << ", " << c.point.y();
+  }
+  // 25 bites along the 304-point edge, centred at 6, 18, ... 294.
+  int bites = 0;
+  bool wasInside = true;
+  for (double x = 0.25; x < 304; x += 0.5) {
+    const bool inside = paper.contains(QPointF(x, 149.5));
+    if (wasInside && !inside) ++bites;
+    wasInside = inside;
+  }
+  EXPECT_EQ(bites, 25);
 }
 
 TEST(ReceiptCard, HeaderLineNumbersReceiptsInSixtyFourBits) {

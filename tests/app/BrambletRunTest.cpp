@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <QImage>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -91,6 +93,13 @@ class Session {
   bool panelShown() const { return windows().panel().has_value(); }
 
   bool click(int x, int y) const { return desktop_.click(x, y); }
+  bool setTrayColours(const std::string& values) const {
+    char manager[32];
+    std::snprintf(manager, sizeof manager, "0x%lx", desktop_.selectionOwner("_NET_SYSTEM_TRAY_S0"));
+    return ChildProcess::run({"xprop", "-id", manager, "-f", "_NET_SYSTEM_TRAY_COLORS", "32c",
+                              "-set", "_NET_SYSTEM_TRAY_COLORS", values},
+                             desktop_.environment()) == 0;
+  }
   void startTrayHost() { desktop_.startTrayHost(); }
 
   // Files put straight into the home Trash, as a file manager would.
@@ -240,30 +249,54 @@ TEST(Bramblet, OnABarAlongTheBottomThePanelOpensAboveTheCan) {
   session.screenshot("app-panel-bottom-bar");
 }
 
+// The mean colour of the can's ink.
+QColor meanInk(const std::vector<QColor>& ink) {
+  int red = 0, green = 0, blue = 0;
+  for (const QColor& pixel : ink) {
+    red += pixel.red();
+    green += pixel.green();
+    blue += pixel.blue();
+  }
+  const int n = std::max<int>(1, int(ink.size()));
+  return QColor(red / n, green / n, blue / n);
+}
+
 TEST(Bramblet, TheCanTakesTheInkOfItsBar) {
   struct Case {
+    const char* what;
     unsigned bar;
-    bool lightInk;
+    // _NET_SYSTEM_TRAY_COLORS as the tray announces it, when it does.
+    const char* trayColours;
+    std::function<bool(const QColor&)> expected;
   };
-  for (const Case c : {Case{0x2b2b2b, true}, Case{0xeeeeee, false}, Case{0x3a5f8f, true}}) {
+  auto light = [](const QColor& ink) { return ink.lightness() > 160; };
+  auto dark = [](const QColor& ink) { return ink.lightness() < 96; };
+  const Case cases[] = {
+      {"dark-bar", 0x2b2b2b, nullptr, light},
+      {"light-bar", 0xeeeeee, nullptr, dark},
+      {"blue-bar", 0x3a5f8f, nullptr, light},
+      {"tray-foreground", 0x2b2b2b, "65535,0,0,65535,0,0,65535,0,0,65535,0,0",
+       [](const QColor& ink) { return ink.red() > 150 && ink.green() < 60 && ink.blue() < 60; }},
+  };
+  for (const Case& c : cases) {
     VirtualDesktop::Options options;
     options.trayColour = c.bar;
     Session session(options);
+    if (c.trayColours) {
+      ASSERT_TRUE(session.setTrayColours(c.trayColours));
+    }
     session.start();
     const auto can = session.restingCan();
-    ASSERT_TRUE(can.has_value());
-    std::optional<QImage> screen;
-    std::vector<QColor> ink;
+    ASSERT_TRUE(can.has_value()) << c.what;
+    QColor ink;
     EXPECT_TRUE(eventually([&] {
-      screen = session.screenshot("app-ink-" + std::to_string(c.bar));
+      const auto screen = session.screenshot(std::string("app-ink-") + c.what);
       if (!screen) return false;
-      ink = inkPixels(*screen, *can);
-      if (ink.size() < 30) return false;
-      int lightness = 0;
-      for (const QColor& pixel : ink) lightness += pixel.lightness();
-      return (lightness / int(ink.size()) > 128) == c.lightInk;
-    })) << std::hex
-        << c.bar;
+      const auto pixels = inkPixels(*screen, *can);
+      ink = meanInk(pixels);
+      return pixels.size() >= 30 && c.expected(ink);
+    })) << c.what
+        << ": " << ink.name().toStdString();
   }
 }
 

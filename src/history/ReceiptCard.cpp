@@ -18,12 +18,11 @@ namespace {
 using namespace ui;
 
 constexpr double kWidth = 304;
-constexpr double kRowPitch = kReceiptRowPitch;
 
 }  // namespace
 
 double ReceiptCard::height(std::size_t lines, Style style) {
-  return 80 + kRowPitch * static_cast<double>(lines) + (style == Style::pickedUp ? 70 : 116);
+  return 80 + kReceiptRowPitch * static_cast<double>(lines) + (style == Style::pickedUp ? 70 : 116);
 }
 
 std::string ReceiptCard::headerLine() const {
@@ -49,7 +48,7 @@ std::string ReceiptCard::accessibilityLabel() const {
 
 View ReceiptCard::body() const {
   const std::size_t n = receipt.lines.size();
-  const double below = kRowPitch * static_cast<double>(n);
+  const double below = kReceiptRowPitch * static_cast<double>(n);
   const double cardHeight = height(n, style);
   std::vector<AbsoluteLayer> layers{
       {Paper(cardHeight, 4), 0, 0},

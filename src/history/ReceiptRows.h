@@ -22,7 +22,7 @@ struct ReceiptRow {
 // hand-edited file) still scrolls smoothly.
 ui::View ReceiptRows(std::vector<ReceiptRow> rows, bool total);
 
-// Where row `index` begins below the first one.
+// A row begins every 20 points and is 14 high.
 inline constexpr double kReceiptRowPitch = 20;
 inline constexpr double kReceiptRowHeight = 14;
 

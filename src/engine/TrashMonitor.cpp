@@ -34,6 +34,8 @@ Task<AutomationPermission> TrashMonitor::requestPermission() {
   return askPermission(shared_from_this());
 }
 
+AutomationPermission TrashMonitor::permission() const { return provider_->permission(); }
+
 // Holds the monitor, and so its provider, until the answer is in.
 Task<AutomationPermission> TrashMonitor::askPermission(std::shared_ptr<TrashMonitor> self) {
   co_return co_await self->provider_->requestPermission();

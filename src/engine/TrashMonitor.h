@@ -62,6 +62,8 @@ class TrashMonitor : public ObservableObject, public std::enable_shared_from_thi
   // Asks the provider for permission, which may show the desktop's consent prompt; the
   // status follows at the next read.
   Task<AutomationPermission> requestPermission();
+  // The provider's current permission, never showing a prompt.
+  AutomationPermission permission() const;
 
   // Stamps first-seen dates on freshly read items (known ids keep their first date) and
   // publishes them.

@@ -14,6 +14,11 @@ class FakeStatusItem : public StatusItem {
     imageIsTemplate = isTemplate;
     ++imageChanges;
   }
+  void crossFadeImage(const std::optional<QImage>& value, bool isTemplate,
+                      double seconds) override {
+    setImage(value, isTemplate);
+    fadeSeconds = seconds;
+  }
   void setAccessibilityDescription(const std::string& text) override { description = text; }
   void setAction(std::function<void()> value) override { action = std::move(value); }
   void setHighlighted(bool value) override { highlighted = value; }
@@ -36,6 +41,7 @@ class FakeStatusItem : public StatusItem {
   std::optional<QImage> image;
   bool imageIsTemplate = false;
   int imageChanges = 0;
+  std::optional<double> fadeSeconds;  // of the last cross-fade
   std::string description;
   std::function<void()> action;
   bool highlighted = false;

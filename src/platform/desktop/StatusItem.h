@@ -28,6 +28,9 @@ class StatusItem {
   // A template image keeps only its shape and is tinted with the tray's label colour; absent
   // clears the picture. The image's device pixel ratio gives its size in points.
   virtual void setImage(const std::optional<QImage>& image, bool isTemplate) = 0;
+  // As setImage, with the picture shown now fading linearly into the new one over `seconds`.
+  virtual void crossFadeImage(const std::optional<QImage>& image, bool isTemplate,
+                              double seconds) = 0;
   virtual void setAccessibilityDescription(const std::string& text) = 0;
   virtual void setAction(std::function<void()> action) = 0;
   virtual void setHighlighted(bool highlighted) = 0;

@@ -74,6 +74,9 @@ TrayStatusItem::TrayStatusItem()
                 reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick;
             if (click && action_) action_();
           });
+  // About the tray's own frame rate; a fade lasts a few frames.
+  fadeTimer_.setInterval(16);
+  connect(&fadeTimer_, &QTimer::timeout, this, [this] { showFadeFrame(); });
   ink_ = readInk();
   showImage();
   // The icon's window appears once a tray takes the icon, possibly much later: watch the
@@ -121,7 +124,7 @@ void TrayStatusItem::updateInk() {
   const QColor ink = readInk();
   if (ink == ink_) return;
   ink_ = ink;
-  if (isTemplate_) showImage();
+  if (isTemplate_ && !fade_) showImage();  // a fade ends on the picture in the new ink
 }
 
 Appearance TrayStatusItem::appearance() const {
@@ -130,21 +133,45 @@ Appearance TrayStatusItem::appearance() const {
 }
 
 void TrayStatusItem::setImage(const std::optional<QImage>& image, bool isTemplate) {
+  fade_.reset();
+  fadeTimer_.stop();
   image_ = image;
   isTemplate_ = isTemplate;
   showImage();
 }
 
-void TrayStatusItem::showImage() {
-  if (!image_ || image_->isNull()) {
-    // A button without a picture is still there to be clicked.
-    QPixmap blank(18, 18);
-    blank.fill(Qt::transparent);
-    icon_->setIcon(QIcon(blank));
-  } else {
-    const QImage shown = isTemplate_ ? tintedTemplate(*image_, ink_) : *image_;
-    icon_->setIcon(QIcon(QPixmap::fromImage(shown)));
+void TrayStatusItem::crossFadeImage(const std::optional<QImage>& image, bool isTemplate,
+                                    double seconds) {
+  QImage from = shownImage();
+  image_ = image;
+  isTemplate_ = isTemplate;
+  fade_.emplace(std::move(from), shownImage(), seconds);
+  fadeClock_.start();
+  fadeTimer_.start();
+  showFadeFrame();
+}
+
+void TrayStatusItem::showFadeFrame() {
+  const double elapsed = double(fadeClock_.nsecsElapsed()) / 1e9;
+  if (fade_->isFinished(elapsed)) {
+    fade_.reset();
+    fadeTimer_.stop();
+    showImage();
+    return;
   }
+  icon_->setIcon(QIcon(QPixmap::fromImage(fade_->frame(elapsed))));
+}
+
+QImage TrayStatusItem::shownImage() const {
+  if (image_ && !image_->isNull()) return isTemplate_ ? tintedTemplate(*image_, ink_) : *image_;
+  // A button without a picture is still there to be clicked.
+  QImage blank(18, 18, QImage::Format_ARGB32_Premultiplied);
+  blank.fill(Qt::transparent);
+  return blank;
+}
+
+void TrayStatusItem::showImage() {
+  icon_->setIcon(QIcon(QPixmap::fromImage(shownImage())));
   if (hasButton_ && !icon_->isVisible()) icon_->show();
 }
 

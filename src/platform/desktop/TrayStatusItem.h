@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
+#include "platform/desktop/ImageCrossFade.h"
 #include "platform/desktop/StatusItem.h"
 
 class QSystemTrayIcon;
@@ -28,6 +31,7 @@ class TrayStatusItem : public QObject, public StatusItem {
 
   bool hasButton() const override { return hasButton_; }
   void setImage(const std::optional<QImage>& image, bool isTemplate) override;
+  void crossFadeImage(const std::optional<QImage>& image, bool isTemplate, double seconds) override;
   void setAccessibilityDescription(const std::string& text) override;
   void setAction(std::function<void()> action) override { action_ = std::move(action); }
   // Trays draw no pressed state for their icons, so there is nothing to highlight.
@@ -43,6 +47,10 @@ class TrayStatusItem : public QObject, public StatusItem {
 
  private:
   void showImage();
+  // The picture as the tray shows it: tinted when it is a template, an empty square when
+  // there is none.
+  QImage shownImage() const;
+  void showFadeFrame();
   // Reads the ink again and redraws the picture when it changed.
   void updateInk();
   QColor readInk() const;
@@ -56,6 +64,9 @@ class TrayStatusItem : public QObject, public StatusItem {
   std::function<void()> action_;
   QColor ink_;
   QPointer<QWindow> iconWindow_;
+  std::optional<ImageCrossFade> fade_;
+  QElapsedTimer fadeClock_;
+  QTimer fadeTimer_;
 };
 
 }  // namespace bramblet

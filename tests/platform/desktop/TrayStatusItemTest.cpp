@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include "platform/desktop/TrayStatusItem.h"
 #include "tests/platform/desktop/DesktopTestEnvironment.h"
 
@@ -30,6 +33,40 @@ TEST(TrayStatusItem, IconAppearsInTheTrayAndAClickReachesTheAction) {
   const int y = int(800 - frame->midY());
   ASSERT_TRUE(virtualDesktop->click(x, y));
   EXPECT_TRUE(processEventsUntil([&] { return clicks == 1; }));
+}
+
+// The tray's window for the icon, as Qt draws it.
+QWidget* trayIconWidget() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (qstrcmp(widget->metaObject()->className(), "QSystemTrayIconSys") == 0) return widget;
+  }
+  return nullptr;
+}
+
+QColor middleOf(QWidget* widget) {
+  const QImage shown = widget->grab().toImage();
+  return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+}
+
+TEST(TrayStatusItem, ACrossFadeEndsOnTheNewPicture) {
+  TrayStatusItem item;
+  QImage black(18, 18, QImage::Format_ARGB32_Premultiplied), white = black;
+  black.fill(Qt::black);
+  white.fill(Qt::white);
+  item.setImage(black, false);
+  ASSERT_TRUE(testing::restingButtonFrame(item).has_value());
+  QWidget* icon = trayIconWidget();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_TRUE(processEventsUntil([&] { return middleOf(icon) == QColor(Qt::black); }));
+
+  item.crossFadeImage(white, false, 0.15);
+  EXPECT_TRUE(processEventsUntil([&] { return middleOf(icon) == QColor(Qt::white); }));
+  EXPECT_EQ(item.imageSize(), (ScreenSize{18, 18}));
+  // A picture set plainly during a fade replaces it at once and stays.
+  item.crossFadeImage(black, false, 0.15);
+  item.setImage(white, false);
+  testing::settle(300);
+  EXPECT_EQ(middleOf(icon), QColor(Qt::white));
 }
 
 TEST(TrayStatusItem, NoPictureGivesNoImageSize) {

@@ -173,6 +173,11 @@ class PanelView {
   template <class T>
   void change(T& field, T value);
   ui::View canPicture() const;
+  struct Limit {
+    int amount;
+    bool isSize;  // gigabytes; else items
+  };
+  Limit exceededLimit() const;
   ui::View primaryButton() const;
   ui::View trashList() const;
   std::shared_ptr<const TrashListItems> listItems() const;

@@ -141,15 +141,32 @@ std::string PanelView::statusText() const {
 
 bool PanelView::chipWarns() const { return canState() == CanState::overflowing && !isCounting(); }
 
+// The limit a can over its limits is over: its size when that is, else its item count (a
+// can of 1 MB over its item limit is not "Over 5 GB").
+PanelView::Limit PanelView::exceededLimit() const {
+  const double sizeLimit = static_cast<double>(schedule_->sizeLimitGB()) * 1e9;
+  if (sizeLimit > 0 && static_cast<double>(monitor_->summary.get().bytes) > sizeLimit) {
+    return {schedule_->sizeLimitGB(), true};
+  }
+  return {schedule_->itemLimit(), false};
+}
+
 std::string PanelView::chipText() const {
   if (settings_->isPaused()) return "Paused";
   if (pickup_->isUpcomingSkipped()) return "Skipping this week";
-  if (chipWarns()) return "Over " + std::to_string(schedule_->sizeLimitGB()) + " GB";
+  if (chipWarns()) {
+    const Limit limit = exceededLimit();
+    return "Over " + std::to_string(limit.amount) + (limit.isSize ? " GB" : " items");
+  }
   return schedule_->shortLabel(now(), calendar());
 }
 
 std::string PanelView::chipAccessibilityLabel() const {
-  if (chipWarns()) return "Over your " + std::to_string(schedule_->sizeLimitGB()) + " GB limit";
+  if (chipWarns()) {
+    const Limit limit = exceededLimit();
+    return "Over your " + std::to_string(limit.amount) + (limit.isSize ? " GB" : " item") +
+           " limit";
+  }
   return "Next pickup: " + schedule_->description(now(), calendar());
 }
 

@@ -129,6 +129,8 @@ TEST_F(PanelFrameTest, StatusLineAndChipSayWhatTheCanAndTheScheduleAreDoing) {
        "Counting…", "Pickup Tue", false},
       {"paused over the limit", Kind::ready, 8, over, false, false, true, thursday,
        "8 items · 6 GB", "Paused", true},
+      {"over the item limit only", Kind::ready, 150, 1'000'000, false, false, false, thursday,
+       "150 items · 1 MB", "Over 100 items", true},
       {"the day before", Kind::ready, 3, 3'000, false, false, false, june(3, 12, 0),
        "3 items · 3 KB", "Pickup tomorrow", false},
   };
@@ -146,9 +148,9 @@ TEST_F(PanelFrameTest, StatusLineAndChipSayWhatTheCanAndTheScheduleAreDoing) {
     EXPECT_EQ(panel.chipText(), c.chip);
     EXPECT_EQ(panel.chipWarns(), c.warns);
     // The spoken label names the pickup whatever the chip shows, unless it warns.
-    EXPECT_EQ(
-        panel.chipAccessibilityLabel(),
-        c.warns ? "Over your 5 GB limit" : "Next pickup: " + schedule->description(clock, utc));
+    const std::string warning = c.count > 100 ? "Over your 100 item limit" : "Over your 5 GB limit";
+    EXPECT_EQ(panel.chipAccessibilityLabel(),
+              c.warns ? warning : "Next pickup: " + schedule->description(clock, utc));
   }
 }
 
@@ -344,6 +346,14 @@ TEST_F(PanelFrameTest, SnapshotsOfEveryState) {
     show(scheme);
     save("settings" + suffix);
     panel.setShowingSettings(false);
+
+    // The header's can at each fill: a few, full (80 of 100 items), over the limit.
+    const std::pair<const char*, std::int64_t> fills[] = {{"few", 8}, {"full", 80}, {"over", 150}};
+    for (const auto& [name, count] : fills) {
+      fill(count, 1'000'000);
+      show(scheme);
+      save(std::string("header-") + name + suffix);
+    }
   }
 }
 

@@ -1,7 +1,5 @@
 #include "history/HistoryView.h"
 
-#include <cmath>
-
 #include "history/ReceiptCard.h"
 #include "history/ReceiptText.h"
 #include "history/SkippedSlip.h"
@@ -131,10 +129,7 @@ std::string HistoryView::lastPickupLine(const std::vector<Receipt>& receipts, Da
 std::string HistoryView::sizeText(std::int64_t bytes) {
   const double gigabytes = static_cast<double>(bytes) / 1'000'000'000.0;
   if (gigabytes < 0.995) return ByteCount::fileStyle(bytes);
-  // Tenths as a whole number, written by hand: the C library's printf follows the process
-  // locale, which the toolkit sets from the environment ("1,0 GB" under German).
-  const auto tenths = static_cast<std::int64_t>(std::round(gigabytes * 10));
-  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " GB";
+  return ByteCount::gigabytesText(gigabytes);
 }
 
 std::string HistoryView::formatDate(Date date, std::string_view skeleton,

@@ -3,6 +3,7 @@
 #include <unicode/numberformatter.h>
 
 #include <array>
+#include <charconv>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -92,6 +93,13 @@ std::string fileStyle(std::int64_t bytes, std::string_view localeId) {
   std::string number = roundedDecimal(magnitude, unit);
   if (bytes < 0) number.insert(0, "-");
   return grouped(number, unit.fractionDigits, locale) + " " + unit.name;
+}
+
+std::string gigabytesText(double gigabytes) {
+  std::array<char, 64> digits{};
+  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), gigabytes,
+                                     std::chars_format::fixed, 1);
+  return std::string(digits.data(), written.ptr) + " GB";
 }
 
 }  // namespace bramblet::ByteCount

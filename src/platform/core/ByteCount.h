@@ -12,4 +12,9 @@ namespace bramblet::ByteCount {
 // An empty localeId means the user's locale (LC_ALL / LC_NUMERIC / LANG).
 std::string fileStyle(std::int64_t bytes, std::string_view localeId = {});
 
+// Gigabytes with one fraction digit and a point, "1.0 GB", "12.3 GB", as printf's "%.1f GB"
+// would write them in the C locale: the toolkit sets the process locale from the environment,
+// and printf would then write "1,0 GB" under German.
+std::string gigabytesText(double gigabytes);
+
 }  // namespace bramblet::ByteCount

@@ -47,5 +47,14 @@ TEST(ByteCountTest, DigitsAreGroupedAsTheLocaleDoes) {
   EXPECT_EQ(ByteCount::fileStyle(1'234'000'000, "fr_FR"), "1,23 GB");
 }
 
+TEST(ByteCountTest, GigabytesWithOneDigitAndAPoint) {
+  struct Case {
+    double gigabytes;
+    const char* expected;
+  } cases[] = {{1.0, "1.0 GB"},    {0.995, "1.0 GB"}, {1.05, "1.1 GB"},
+               {12.34, "12.3 GB"}, {0.25, "0.2 GB"},  {10000.0, "10000.0 GB"}};
+  for (const Case& c : cases) EXPECT_EQ(ByteCount::gigabytesText(c.gigabytes), c.expected);
+}
+
 }  // namespace
 }  // namespace bramblet

@@ -143,7 +143,9 @@ void ScrollViewNode::place(Placed& self, const ProposedSize& proposal,
   }
   QRectF rect(Alignment::top.place(content, self.frame).x(), self.frame.y() - offset,
               content.width(), content.height());
-  placeChild(self, content_, 0, rect, offer, self.env, context);
+  LayoutContext inside = context;
+  inside.visibleArea = context.visibleArea ? *context.visibleArea & self.frame : self.frame;
+  placeChild(self, content_, 0, rect, offer, self.env, inside);
 }
 
 double ScrollViewNode::maxOffset(const Placed& self) {

@@ -51,6 +51,8 @@ struct LayoutContext {
   bool disablesAnimations = false;
   // The children placed next take the frame they are given at once (their parent animates it).
   bool childFramesJump = false;
+  // The part of the root a scroll view around this subtree shows; none: all of it.
+  std::optional<QRectF> visibleArea;
 
   // What a change made in this layout moves with: `own` (a view's own animation), else the
   // subtree's; none when the change disables animations.

@@ -7,6 +7,7 @@
 #include "platform/core/ByteCount.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/LazyList.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/Stateful.h"
 #include "platform/ui/Transaction.h"
@@ -129,16 +130,16 @@ View TrashListView::summaryLine(const std::vector<std::size_t>& visible) const {
                 });
 }
 
-// Every visible row is built, here alone, so that a column building only the rows scrolled
-// into view can take its place without touching the rest of the list.
+// Only the rows scrolled into view are built: a Trash of fifty thousand items costs the few
+// that show.
 View TrashListView::rows(const std::vector<std::size_t>& visible) const {
-  std::vector<View> column;
-  column.reserve(visible.size());
-  for (std::size_t i = 0; i < visible.size(); ++i) {
-    const TrashItem& item = items_->all()[visible[i]];
-    column.push_back(TrashRow{item, now_, i + 1 < visible.size(), calendar_}.body().id(item.id));
-  }
-  return ScrollView(VStack(HorizontalAlignment::center, 0, std::move(column)), true)
+  const TrashListView self = *this;
+  // `visible` lives in the items, which the builder holds, for as long as the rows are built.
+  auto row = [self, &visible](std::size_t i) {
+    const TrashItem& item = self.items_->all()[visible[i]];
+    return TrashRow{item, self.now_, i + 1 < visible.size(), self.calendar_}.body().id(item.id);
+  };
+  return ScrollView(LazyList(visible.size(), TrashRow::height, row), true)
       .frame(std::nullopt, kScrollHeight);
 }
 

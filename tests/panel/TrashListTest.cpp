@@ -181,6 +181,20 @@ TEST_F(TrashListViewTest, ChipsFilterAndTheSummaryCountsAndSizesWhatIsShown) {
   EXPECT_TRUE(text("Sort: Size"));
 }
 
+TEST_F(TrashListViewTest, OnlyTheRowsInViewAreBuiltAndScrollingBringsTheNext) {
+  std::vector<TrashItem> many;
+  for (int i = 0; i < 500; ++i) many.push_back(item("item " + std::to_string(i), 1'000 - i));
+  show(many);
+  const auto first = rowNames();
+  ASSERT_GE(first.size(), 5u);
+  EXPECT_LE(first.size(), 6u);
+  EXPECT_EQ(first.front(), "item 0");
+  const auto rows = text("item 0");
+  scene->router().wheel(rows->frame.center(), 44 * 100);
+  scene->rebuild();
+  EXPECT_EQ(rowNames().front(), "item 100");
+}
+
 TEST_F(TrashListViewTest, ShowAllInFinderOnlyWithTheActionAndRowsTakeNoClicks) {
   int openings = 0;
   show({item("doc")}, [&openings] { ++openings; });

@@ -30,8 +30,8 @@ QVariant unwrapped(QVariant value) {
 
 ColorSchemePortal::ColorSchemePortal(QDBusConnection bus) : bus_(std::move(bus)) {
   if (!bus_.isConnected()) return;
-  bus_.connect(service, path, interface, QStringLiteral("SettingChanged"), this,
-               SLOT(settingChanged(QString, QString, QDBusVariant)));
+  listening_ = bus_.connect(service, path, interface, QStringLiteral("SettingChanged"), this,
+                            SLOT(settingChanged(QDBusMessage)));
   QDBusMessage read = QDBusMessage::createMethodCall(service, path, interface, "Read");
   read << group << key;
   // Never activate a portal just to ask; one that is not running has no answer to give.
@@ -47,7 +47,7 @@ ColorSchemePortal::ColorSchemePortal(QDBusConnection bus) : bus_(std::move(bus))
 ColorSchemePortal::~ColorSchemePortal() {
   if (bus_.isConnected()) {
     bus_.disconnect(service, path, interface, QStringLiteral("SettingChanged"), this,
-                    SLOT(settingChanged(QString, QString, QDBusVariant)));
+                    SLOT(settingChanged(QDBusMessage)));
   }
 }
 
@@ -57,9 +57,11 @@ std::optional<Appearance> ColorSchemePortal::fromValue(uint value) {
   return std::nullopt;
 }
 
-void ColorSchemePortal::settingChanged(const QString& changedGroup, const QString& changedKey,
-                                       const QDBusVariant& value) {
-  if (changedGroup == group && changedKey == key) apply(value.variant());
+void ColorSchemePortal::settingChanged(const QDBusMessage& message) {
+  const QVariantList arguments = message.arguments();
+  if (arguments.size() == 3 && arguments[0].toString() == group && arguments[1].toString() == key) {
+    apply(arguments[2]);
+  }
 }
 
 void ColorSchemePortal::apply(const QVariant& value) {

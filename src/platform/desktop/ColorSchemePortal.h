@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
-#include <QDBusVariant>
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -22,6 +22,8 @@ class ColorSchemePortal : public QObject {
   ~ColorSchemePortal() override;
 
   std::optional<Appearance> scheme() const { return scheme_; }
+  // Whether the portal's changes are being listened to (false without a bus).
+  bool isListening() const { return listening_; }
   // Called after every answer that changes the scheme.
   std::function<void()> onChange;
 
@@ -29,13 +31,14 @@ class ColorSchemePortal : public QObject {
   static std::optional<Appearance> fromValue(uint value);
 
  private Q_SLOTS:
-  void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+  void settingChanged(const QDBusMessage& message);
 
  private:
   void apply(const QVariant& value);
 
   QDBusConnection bus_;
   std::optional<Appearance> scheme_;
+  bool listening_ = false;
 };
 
 }  // namespace bramblet

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QDeadlineTimer>
+#include <functional>
+#include <memory>
+
+#include "platform/desktop/ColorSchemePortal.h"
+#include "support/PrivateBus.h"
+
+namespace bramblet {
+namespace {
+
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
+
+// The settings portal's colour scheme, as the desktop portal answers it: Read gives the value
+// wrapped in two variants.
+class FakeSettingsPortal : public QDBusVirtualObject {
+ public:
+  FakeSettingsPortal(QDBusConnection bus, uint scheme) : bus_(std::move(bus)), scheme_(scheme) {
+    if (!bus_.registerVirtualObject(portalPath, this) || !bus_.registerService(portalService)) {
+      throw std::runtime_error("the test portal could not be registered");
+    }
+  }
+  ~FakeSettingsPortal() override {
+    bus_.unregisterService(portalService);
+    bus_.unregisterObject(portalPath);
+  }
+
+  void change(const QString& group, const QString& key, uint value) {
+    QDBusMessage signal =
+        QDBusMessage::createSignal(portalPath, settingsInterface, QStringLiteral("SettingChanged"));
+    signal << group << key << QVariant::fromValue(QDBusVariant(value));
+    bus_.send(signal);
+  }
+
+  QString introspect(const QString&) const override { return {}; }
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (message.interface() != settingsInterface || message.member() != QLatin1String("Read")) {
+      return false;
+    }
+    const QVariant inner = QVariant::fromValue(QDBusVariant(scheme_));
+    connection.send(message.createReply(QVariant::fromValue(QDBusVariant(inner))));
+    return true;
+  }
+
+ private:
+  QDBusConnection bus_;
+  uint scheme_;
+};
+
+bool processEventsUntil(const std::function<bool()>& done, int milliseconds = 5000) {
+  QDeadlineTimer deadline(milliseconds);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+class ColorSchemePortalTest : public ::testing::Test {
+ protected:
+  ~ColorSchemePortalTest() override {
+    portal.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("portal-server"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("portal-app"));
+  }
+
+  testing::PrivateBus bus;
+  QString address = QString::fromStdString(bus.address());
+  QDBusConnection serverBus = QDBusConnection::connectToBus(address, "portal-server");
+  QDBusConnection appBus = QDBusConnection::connectToBus(address, "portal-app");
+  std::unique_ptr<FakeSettingsPortal> portal;
+};
+
+TEST_F(ColorSchemePortalTest, ReadsThePreferenceOnceAndFollowsItsChanges) {
+  struct Case {
+    uint value;
+    std::optional<Appearance> scheme;
+  };
+  for (const Case c : {Case{1, Appearance::dark}, Case{2, Appearance::light}}) {
+    portal = std::make_unique<FakeSettingsPortal>(serverBus, c.value);
+    ColorSchemePortal reader(appBus);
+    int changes = 0;
+    reader.onChange = [&] { ++changes; };
+    EXPECT_TRUE(reader.isListening());
+    EXPECT_EQ(reader.scheme(), std::nullopt) << "asked asynchronously";
+    ASSERT_TRUE(processEventsUntil([&] { return changes == 1; }));
+    EXPECT_EQ(reader.scheme(), c.scheme);
+
+    portal->change("org.freedesktop.appearance", "accent-color", 1);
+    portal->change("org.freedesktop.appearance", "color-scheme", 0);
+    ASSERT_TRUE(processEventsUntil([&] { return changes == 2; }));
+    EXPECT_EQ(reader.scheme(), std::nullopt) << "no preference";
+    portal.reset();
+  }
+}
+
+TEST_F(ColorSchemePortalTest, WithoutAPortalThereIsNoScheme) {
+  ColorSchemePortal reader(appBus);
+  int changes = 0;
+  reader.onChange = [&] { ++changes; };
+  // The bus answers at once that nobody owns the name.
+  EXPECT_FALSE(processEventsUntil([&] { return changes > 0; }, 300));
+  EXPECT_TRUE(reader.isListening());
+  EXPECT_EQ(reader.scheme(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace bramblet

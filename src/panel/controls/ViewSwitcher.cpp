@@ -35,7 +35,10 @@ View segment(PanelViewTab tab, const Binding<PanelViewTab>& selection, Namespace
   };
   return Button(label, plainButtonStyle(), choose)
       .accessibilityLabel(title)
-      .accessibilityAddTraits(PanelControls::traitsFor(selected));
+      .accessibilityAddTraits(PanelControls::traitsFor(selected))
+      // The knob rides in the selected segment; drawn beneath the others, it slides under
+      // their titles instead of over them.
+      .zIndex(selected ? -1 : 0);
 }
 
 }  // namespace

@@ -111,8 +111,8 @@ Descriptor LinuxScriptHost::summary() const {
 }
 
 // {URLs, names, sizes, kinds, classes}.
-Descriptor LinuxScriptHost::items() const {
-  const TrashContents contents(roots_);
+Descriptor LinuxScriptHost::items() {
+  const TrashContents contents(roots_, &names_);
   std::vector<Descriptor> columns[5];
   for (auto& column : columns) column.reserve(contents.entries().size());
   auto& [urls, names, sizes, kinds, classes] = columns;

@@ -5,14 +5,16 @@
 #include "platform/finder/FinderScript.h"
 #include "platform/finder/MimeKinds.h"
 #include "platform/finder/ScriptHost.h"
+#include "platform/finder/TrashInfoCache.h"
 #include "platform/finder/TrashRoots.h"
 
 namespace bramblet {
 
 // Stands in for the file manager on Linux: answers the application's Trash scripts from the
 // user's freedesktop.org trash folders, and grants automation (there is no per-application
-// consent for this here). Any other script fails to compile. Holds no state between runs,
-// so reads and an empty may run on different threads at once.
+// consent for this here). Any other script fails to compile. Keeps only the names of its
+// info files between runs (TrashInfoCache), so reads and an empty may run on different
+// threads at once.
 class LinuxScriptHost : public ScriptHost {
  public:
   static constexpr std::string_view fileManagerBundleIdentifier = "com.apple.finder";
@@ -32,12 +34,13 @@ class LinuxScriptHost : public ScriptHost {
  private:
   ScriptResult answer(const FinderScript& script);
   Descriptor summary() const;
-  Descriptor items() const;
+  Descriptor items();
   Descriptor sizes(const std::vector<std::int64_t>& positions) const;
   ScriptResult emptyTrash() const;
 
   TrashRoots roots_;
   MimeKinds kinds_;
+  TrashInfoCache names_;
 };
 
 }  // namespace bramblet

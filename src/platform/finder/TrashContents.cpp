@@ -93,7 +93,8 @@ std::string_view readTrashInfo(int infoFolder, const std::string& entryName, std
 
 }  // namespace
 
-TrashContents::TrashContents(const TrashRoots& roots) {
+TrashContents::TrashContents(const TrashRoots& roots, TrashInfoCache* names) : names_(names) {
+  if (names != nullptr) namesLock_ = names->beginRead();
   for (TrashFolder& trash : TrashFolder::openAll(roots)) {
     if (!trash.fd.valid()) failReading(trash.openError);
     UniqueFd files(MountBoundary::openWithoutCrossing(
@@ -105,6 +106,7 @@ TrashContents::TrashContents(const TrashRoots& roots) {
     Folder folder{TrashText::fileUrl(trash.path + "/files/", false), std::move(files),
                   UniqueFd(MountBoundary::openWithoutCrossing(
                       trash.fd.get(), "info", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))};
+    if (names != nullptr && folder.info.valid()) folder.names = names->namesOf(folder.info.get());
     const std::size_t index = folders_.size();
     const std::size_t firstEntry = entries_.size();
     DirectoryStream listing(fcntl(folder.files.get(), F_DUPFD_CLOEXEC, 0));
@@ -116,6 +118,10 @@ TrashContents::TrashContents(const TrashRoots& roots) {
               [](const TrashEntry& a, const TrashEntry& b) { return a.name < b.name; });
     folders_.push_back(std::move(folder));
   }
+}
+
+TrashContents::~TrashContents() {
+  if (names_ != nullptr) names_->finishRead();
 }
 
 std::optional<struct stat> TrashContents::status(const TrashEntry& entry) const {
@@ -141,12 +147,17 @@ std::string_view TrashContents::url(const TrashEntry& entry, bool isFolder) cons
 
 std::string_view TrashContents::displayName(const TrashEntry& entry) const {
   const Folder& folder = folders_[entry.folder];
+  if (folder.names != nullptr) {
+    if (const std::string* known = folder.names->find(entry.name)) return *known;
+  }
   std::optional<std::string_view> original;
   if (folder.info.valid()) {
     original = TrashText::originalName(readTrashInfo(folder.info.get(), entry.name, infoBuffer_),
                                        decodedBuffer_);
   }
-  return TrashText::validUtf8(original.value_or(entry.name), nameBuffer_);
+  const std::string_view name = TrashText::validUtf8(original.value_or(entry.name), nameBuffer_);
+  if (folder.names != nullptr) folder.names->remember(entry.name, name);
+  return name;
 }
 
 std::optional<std::int64_t> TrashContents::measure(const TrashEntry& entry) const {

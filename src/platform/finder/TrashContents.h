@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/finder/TrashInfoCache.h"
 #include "platform/finder/TrashRoots.h"
 #include "platform/finder/UniqueFd.h"
 
@@ -32,8 +34,12 @@ struct TrashEntry {
 // and used by one script run on one thread.
 class TrashContents {
  public:
-  // Throws TrashAccessError when a trash folder exists but cannot be listed.
-  explicit TrashContents(const TrashRoots& roots);
+  // Throws TrashAccessError when a trash folder exists but cannot be listed. With a cache,
+  // names come from it where they are known, and it is held until this read ends.
+  explicit TrashContents(const TrashRoots& roots, TrashInfoCache* names = nullptr);
+  ~TrashContents();
+  TrashContents(const TrashContents&) = delete;
+  TrashContents& operator=(const TrashContents&) = delete;
 
   const std::vector<TrashEntry>& entries() const { return entries_; }
 
@@ -44,7 +50,8 @@ class TrashContents {
   // Texts are built in buffers reused for every entry, as a listing needs each only until
   // it is copied into its reply; each stays valid until the next call of the same function.
   std::string_view url(const TrashEntry& entry, bool isFolder) const;
-  // The original name from the entry's .trashinfo, else the entry's own name, as UTF-8.
+  // The original name from the entry's .trashinfo, else the entry's own name, as UTF-8. With
+  // a cache, asked for in the order of the entries.
   std::string_view displayName(const TrashEntry& entry) const;
   // Bytes of the entry and everything under it, links counted as themselves and file systems
   // mounted inside as nothing; absent when some part of it cannot be read.
@@ -55,8 +62,11 @@ class TrashContents {
     std::string filesUrl;  // of the folder's files/, ending in "/"
     UniqueFd files;
     UniqueFd info;
+    TrashInfoCache::Names* names = nullptr;  // known names shown for its entries
   };
 
+  TrashInfoCache* names_;
+  std::unique_lock<std::mutex> namesLock_;
   std::vector<Folder> folders_;
   std::vector<TrashEntry> entries_;
   mutable std::string urlBuffer_;

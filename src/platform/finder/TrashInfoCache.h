@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/finder/UniqueFd.h"
+
+namespace bramblet {
+
+// The names read from .trashinfo files, kept from one read of the Trash to the next, so that
+// an unchanged Trash is listed without opening its info files again. Each info folder is
+// watched (inotify); before every read, the name of each info file the kernel reports
+// created, changed, moved or removed is forgotten, and everything when it reports losing
+// track, so no name outlives a change of its file. Where nothing can be watched, or the
+// folder is on a file system that others may change unreported (a network share), nothing
+// is kept. One read at a time holds it; an empty runs beside it.
+class TrashInfoCache {
+ public:
+  // The names shown for the entries of one info folder's trash, kept in the byte-wise order
+  // of the entry names, in which a read asks for them: each look-up is a step forward, not a
+  // search. Holds the entries of the last read that asked.
+  class Names {
+   public:
+    // The name known for `entry`; asked for each entry at most once, in ascending order.
+    const std::string* find(std::string_view entry);
+    // Keeps the name shown for an entry that find did not know, in the same order.
+    void remember(std::string_view entry, std::string_view shown);
+
+   private:
+    friend class TrashInfoCache;
+    struct Known {
+      std::string entry;
+      std::string shown;
+      bool current = true;  // false once its info file changed
+    };
+
+    void forget(std::string_view entry);
+    void finishRead();
+
+    std::vector<Known> known_;  // as the last read left them
+    std::vector<Known> next_;   // met by this read so far
+    std::size_t cursor_ = 0;
+    bool reading_ = false;
+  };
+
+  TrashInfoCache();
+  TrashInfoCache(const TrashInfoCache&) = delete;
+  TrashInfoCache& operator=(const TrashInfoCache&) = delete;
+
+  // Starts a read: forgets what changed since the last, and keeps the cache to this read
+  // until the lock goes. finishRead must come before that.
+  [[nodiscard]] std::unique_lock<std::mutex> beginRead();
+  // The names of the info folder open as `infoFolder`, watched from now on; nullptr when it
+  // cannot be watched. Only while a read holds the cache.
+  Names* namesOf(int infoFolder);
+  // What this read met becomes what is known.
+  void finishRead();
+
+ private:
+  void forgetChanges();
+
+  std::mutex mutex_;
+  UniqueFd events_;                         // inotify; invalid when there is none
+  std::unordered_map<int, Names> folders_;  // by watch
+};
+
+}  // namespace bramblet

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "TrashGenerator.h"
 #include "TrashMeasure.h"
@@ -35,7 +36,8 @@ void finish(ManualRunLoop& loop, Task<T> task) {
   }
 }
 
-// A read as the first one after launch: a fresh provider, so folders are measured too.
+// A read by a fresh provider, so folders are measured again; the host keeps what it parsed,
+// as it does in the running program from its second read on.
 template <class Read>
 std::optional<Cost> firstRead(ManualRunLoop& loop, std::shared_ptr<ScriptHost> host, Read read) {
   auto provider = std::make_shared<FinderTrashProvider>(host);
@@ -51,19 +53,27 @@ void compare(const fs::path& work, TrashLayout layout, const char* name, int run
   auto host = std::make_shared<LinuxScriptHost>(rootsFor(master));
   auto summaryOf = [](FinderTrashProvider& provider) { return provider.summary(); };
   auto itemsOf = [](FinderTrashProvider& provider) { return provider.items(); };
-
-  const auto floor = repeatedHere(runs, [&] { floorRead(trash, true); });
-  const auto statFloor = repeatedHere(runs, [&] { floorRead(trash, false); });
-  const auto measuringFloor = repeatedHere(runs, [&] { floorReadMeasuringFolders(trash); });
-  const auto summary = repeated(runs, [&] { return firstRead(loop, host, summaryOf); });
-  const auto items = repeated(runs, [&] { return firstRead(loop, host, itemsOf); });
-  const auto bareScript = repeatedHere(runs, [&] { host->run(FinderTrashProvider::itemsScript); });
   auto warmProvider = std::make_shared<FinderTrashProvider>(host);
-  const auto warmItems = repeatedHere(runs, [&] { finish(loop, warmProvider->items()); });
-  const auto trashList = repeated(runs, [&] { return measureProgram({"trash-list"}, master); });
-  const auto gioList = repeated(runs, [&] {
-    return measureProgram({"gio", "trash", "--list"}, master);
-  });
+
+  // The reads are measured in turns, so each ratio compares runs made side by side.
+  const auto reads = repeatedSideBySide(
+      runs, {here([&] { floorRead(trash, true); }), here([&] { floorRead(trash, false); }),
+             here([&] { floorReadMeasuringFolders(trash); }),
+             [&] { return firstRead(loop, host, summaryOf); },
+             [&] { return firstRead(loop, host, itemsOf); },
+             here([&] { finish(loop, warmProvider->items()); }),
+             [&] {
+               // The first read after launch: nothing parsed or measured yet.
+               return firstRead(loop, std::make_shared<LinuxScriptHost>(rootsFor(master)), itemsOf);
+             },
+             here([&] { host->run(FinderTrashProvider::itemsScript); }),
+             [&] { return measureProgram({"trash-list"}, master); },
+             [&] {
+               return measureProgram({"gio", "trash", "--list"}, master);
+             }});
+  const auto& [floor, statFloor, measuringFloor, summary, items, warmItems, coldItems, bareScript,
+               trashList, gioList] = std::tie(reads[0], reads[1], reads[2], reads[3], reads[4],
+                                              reads[5], reads[6], reads[7], reads[8], reads[9]);
 
   const fs::path copy = work / name / "copy";
   auto emptyWith = [&](const std::function<std::optional<Cost>()>& empty) {
@@ -92,6 +102,7 @@ void compare(const fs::path& work, TrashLayout layout, const char* name, int run
   printCost("provider summary, first read (+ sizing)", summary);
   printCost("provider items, first read (+ sizing)", items);
   printCost("provider items, sizes cached", warmItems);
+  printCost("provider items, first read after launch", coldItems);
   printCost("items script alone, no provider", bareScript);
   printCost("trash-list (trash-cli)", trashList);
   printCost("gio trash --list", gioList);
@@ -100,12 +111,14 @@ void compare(const fs::path& work, TrashLayout layout, const char* name, int run
             trashEmpty);
   printCost("rm -rf", rmRf);
   std::printf(" ratios\n");
-  printRatio("provider items / floor", items, floor, "target <= 1.5");
+  printRatio("provider items / floor", items, floor, "target <= 1.3");
   printRatio("provider items / floor with folder sizes", items, measuringFloor, "for reference");
   printRatio("provider items cached / items script alone", warmItems, bareScript,
              "the provider's own share");
   printRatio("provider items cached / floor", warmItems, floor, "for reference");
-  printRatio("trash-list / provider items", trashList, items, "target >= 5");
+  printRatio("provider items cached / first read", warmItems, items, "target <= 1");
+  printRatio("provider items after launch / floor", coldItems, floor, "for reference");
+  printRatio("trash-list / provider items", trashList, items, "target >= 6");
   printRatio("gio trash --list / provider items", gioList, items, "for reference");
   printRatio("provider summary / provider items", summary, items,
              "target < 0.25 on the flat Trash");

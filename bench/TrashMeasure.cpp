@@ -91,8 +91,27 @@ std::optional<Cost> repeated(int runs, const std::function<std::optional<Cost>()
   return median(costs);
 }
 
-std::optional<Cost> repeatedHere(int runs, const std::function<void()>& work) {
-  return repeated(runs, [&] { return std::optional(measureHere(work)); });
+std::vector<std::optional<Cost>> repeatedSideBySide(int runs,
+                                                    const std::vector<Measurement>& measurements) {
+  std::vector<std::vector<Cost>> costs(measurements.size());
+  std::vector<bool> failed(measurements.size(), false);
+  for (int round = 0; round <= runs; ++round) {
+    for (std::size_t m = 0; m < measurements.size(); ++m) {
+      if (failed[m]) continue;
+      const auto cost = measurements[m]();
+      failed[m] = !cost;
+      if (cost && round > 0) costs[m].push_back(*cost);  // round 0 warms the caches
+    }
+  }
+  std::vector<std::optional<Cost>> medians;
+  for (std::size_t m = 0; m < measurements.size(); ++m) {
+    medians.push_back(failed[m] ? std::nullopt : std::optional(median(costs[m])));
+  }
+  return medians;
+}
+
+Measurement here(std::function<void()> work) {
+  return [work = std::move(work)] { return std::optional(measureHere(work)); };
 }
 
 std::size_t floorRead(const fs::path& trash, bool readInfo) {

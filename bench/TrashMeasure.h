@@ -24,8 +24,14 @@ std::optional<Cost> measureProgram(const std::vector<std::string>& command,
                                    const std::filesystem::path& home);
 // The median of `runs` runs after one warm-up; absent when any run fails.
 std::optional<Cost> repeated(int runs, const std::function<std::optional<Cost>()>& once);
-// The same for work done in this process.
-std::optional<Cost> repeatedHere(int runs, const std::function<void()>& work);
+// The medians of several measurements taken in turns (a warm-up round, then `runs` rounds
+// of one run each), so that a change of the machine's load falls on all of them alike;
+// absent for a measurement whose run failed.
+using Measurement = std::function<std::optional<Cost>()>;
+std::vector<std::optional<Cost>> repeatedSideBySide(int runs,
+                                                    const std::vector<Measurement>& measurements);
+// One run of work done in this process, as a measurement.
+Measurement here(std::function<void()> work);
 
 // The least any reader must do: list files/, lstat each entry and, when asked, read each
 // .trashinfo. Returns a figure of the bytes seen, so the work cannot be optimised away.

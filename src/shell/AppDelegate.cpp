@@ -11,75 +11,82 @@ namespace bramblet {
 AppDelegate::AppDelegate(AppServices& services)
     : services_(services), schedule_(std::make_shared<PickupSchedule>(services.defaults())) {}
 
+namespace {
+
+// A question answered by an object held weakly; false once the object is gone.
+template <class T>
+std::function<bool()> askWeakly(std::weak_ptr<T> object, bool (T::*question)() const) {
+  return [object = std::move(object), question] {
+    const auto strong = object.lock();
+    return strong && (strong.get()->*question)();
+  };
+}
+
+}  // namespace
+
 void AppDelegate::applicationDidFinishLaunching() {
   services_.registerFonts();
   if (isRunningTests()) return;
 
   UserDefaults& defaults = services_.defaults();
-  RunLoop& loop = services_.loop();
   auto provider = services_.makeTrashProvider();
   auto firstSeen = std::make_shared<FirstSeenStore>(FirstSeenStore::defaultURL());
-  monitor_ = std::make_shared<TrashMonitor>(provider, firstSeen, loop, services_.clock(),
-                                            services_.calendar());
+  monitor_ = std::make_shared<TrashMonitor>(provider, firstSeen, services_.loop(),
+                                            services_.clock(), services_.calendar());
   updates_ = std::make_shared<Updates>(services_.makeUpdater());
   settings_ = std::make_shared<AppSettings>(defaults);
   auto notifier = services_.makeNotifier();
   auto state = std::make_shared<PickupState>(defaults);
   auto receipts = std::make_shared<ReceiptStore>(ReceiptStore::defaultURL());
   auto emptier = services_.makeEmptier();
-
-  const std::weak_ptr<AppDelegate> self = weak_from_this();
-  const std::weak_ptr<AppSettings> settings = settings_;
-  PickupCoordinator::Dependencies dependencies{.schedule = schedule_,
-                                               .state = state,
-                                               .monitor = monitor_,
-                                               .receipts = receipts,
-                                               .emptier = emptier,
-                                               .notifier = notifier,
-                                               .isPaused =
-                                                   [settings] {
-                                                     const auto strong = settings.lock();
-                                                     return strong && strong->isPaused();
-                                                   },
-                                               .remindsNightBefore =
-                                                   [self] {
-                                                     const auto strong = self.lock();
-                                                     return strong && strong->remindsNightBefore();
-                                                   },
-                                               .isFirstRunComplete =
-                                                   [self] {
-                                                     const auto strong = self.lock();
-                                                     return strong && strong->isFirstRunComplete();
-                                                   },
-                                               .now = services_.clock(),
-                                               .calendar = services_.calendar(),
-                                               .loop = &loop,
-                                               .wakes = services_.makeWakeSource()};
-  auto pickup = std::make_shared<PickupCoordinator>(std::move(dependencies));
+  auto pickup = makeCoordinator(state, receipts, emptier, notifier);
   notifier->onAction = weakly(std::weak_ptr<PickupCoordinator>(pickup),
                               [](PickupCoordinator& c, Notice::Kind kind, NoticeAction action) {
                                 c.handleNotificationAction(kind, action);
                               });
   bindLoginItem();
   pickup_ = pickup;
+  makeStatusItemController(receipts);
 
+  monitor_->start();
+  pickup_->start();
+
+  if (!isFirstRunComplete()) openOnboardingWindow();
+}
+
+std::shared_ptr<PickupCoordinator> AppDelegate::makeCoordinator(
+    std::shared_ptr<PickupState> state, std::shared_ptr<ReceiptStore> receipts,
+    std::shared_ptr<TrashEmptier> emptier, std::shared_ptr<Notifier> notifier) {
+  const std::weak_ptr<AppDelegate> self = weak_from_this();
+  return std::make_shared<PickupCoordinator>(PickupCoordinator::Dependencies{
+      .schedule = schedule_,
+      .state = std::move(state),
+      .monitor = monitor_,
+      .receipts = std::move(receipts),
+      .emptier = std::move(emptier),
+      .notifier = std::move(notifier),
+      .isPaused = askWeakly(std::weak_ptr<AppSettings>(settings_), &AppSettings::isPaused),
+      .remindsNightBefore = askWeakly(self, &AppDelegate::remindsNightBefore),
+      .isFirstRunComplete = askWeakly(self, &AppDelegate::isFirstRunComplete),
+      .now = services_.clock(),
+      .calendar = services_.calendar(),
+      .loop = &services_.loop(),
+      .wakes = services_.makeWakeSource()});
+}
+
+void AppDelegate::makeStatusItemController(std::shared_ptr<ReceiptStore> receipts) {
   const std::weak_ptr<Updates> updates = updates_;
   StatusItemController::Engine engine{
       .schedule = schedule_,
       .monitor = monitor_,
       .pickup = pickup_,
       .settings = settings_,
-      .receipts = receipts,
+      .receipts = std::move(receipts),
       .checkForUpdates = weakly(updates, [](Updates& u) { u.checkForUpdates(); }),
-      .defaults = &defaults};
-  statusItemController_ = StatusItemController::create(
-      std::move(engine),
-      services_.makeShellDesktop(weakly(self, [](AppDelegate& d) { d.quit(); })));
-
-  monitor_->start();
-  pickup_->start();
-
-  if (!isFirstRunComplete()) openOnboardingWindow();
+      .defaults = &services_.defaults()};
+  auto quit = weakly(weak_from_this(), [](AppDelegate& d) { d.quit(); });
+  statusItemController_ =
+      StatusItemController::create(std::move(engine), services_.makeShellDesktop(quit));
 }
 
 void AppDelegate::bindLoginItem() {

@@ -50,6 +50,11 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
   }
 
  private:
+  std::shared_ptr<PickupCoordinator> makeCoordinator(std::shared_ptr<PickupState> state,
+                                                     std::shared_ptr<ReceiptStore> receipts,
+                                                     std::shared_ptr<TrashEmptier> emptier,
+                                                     std::shared_ptr<Notifier> notifier);
+  void makeStatusItemController(std::shared_ptr<ReceiptStore> receipts);
   void bindLoginItem();
   // The first-run window opens here when the first run is still to be done.
   void openOnboardingWindow();

@@ -123,6 +123,9 @@ class PanelView {
   ui::View footer() const;
   ui::View footerRow() const;
   std::string statusText() const;
+  // "3 items · 1.5 MB": the status line of a can that holds something, and the value of the
+  // stats row under the pile.
+  static std::string summaryText(const TrashSummary& summary);
   // The chip warns while the can is over a limit and not being counted.
   bool chipWarns() const;
   std::string chipText() const;
@@ -159,17 +162,19 @@ class PanelView {
   // Flips the pause switch (the settings page's and the schedule pop-over's pause).
   void togglePause() const;
   ui::View historyTab() const;
-  // The places other views fill, each a plain placeholder until its view is built: the pile
-  // section, and the layers over the panel (schedule pop-over, item pop-over, confirmation
-  // sheet, back to front, each present only while its condition holds).
   ui::View pileSection() const;
+  // The layers over the panel, back to front: schedule pop-over, item pop-over, confirmation
+  // sheet, each present only while its condition holds.
   std::vector<ui::View> overlays() const;
+  // The schedule pop-over's first line: the pickup that will really come next.
+  std::string scheduleDateLine() const;
 
  private:
   // The views the panel builds write its state through their controls; the one panel object
   // is never const itself, only the functions that build its views are.
   PanelView& mutableSelf() const { return const_cast<PanelView&>(*this); }
   bool statusIs(TrashMonitor::Status::Kind kind) const;
+  void forgetSelectionUnlessIn(const std::vector<TrashItem>& items);
   template <class T>
   void change(T& field, T value);
   ui::View canPicture() const;
@@ -179,6 +184,9 @@ class PanelView {
   };
   Limit exceededLimit() const;
   ui::View primaryButton() const;
+  ui::View scheduleOverlay() const;
+  ui::View itemOverlay() const;
+  ui::View confirmationSheet() const;
   ui::View trashList() const;
   std::shared_ptr<const TrashListItems> listItems() const;
 

@@ -25,10 +25,6 @@ constexpr double kPanelHeight = 480;
 // A panel left open re-reads its clock this often, as the tray's can does.
 constexpr double kReevaluationSeconds = 60;
 
-std::string countText(std::int64_t count) {
-  return std::to_string(count) + (count == 1 ? " item" : " items");
-}
-
 std::string headerImage(CanState state) {
   switch (state) {
     case CanState::empty:
@@ -136,7 +132,12 @@ std::string PanelView::statusText() const {
   if (isCounting()) return "Counting…";
   const TrashSummary& summary = monitor_->summary.get();
   if (summary.count == 0) return "Empty";
-  return countText(summary.count) + " · " + ByteCount::fileStyle(summary.bytes);
+  return summaryText(summary);
+}
+
+std::string PanelView::summaryText(const TrashSummary& summary) {
+  return std::to_string(summary.count) + (summary.count == 1 ? " item · " : " items · ") +
+         ByteCount::fileStyle(summary.bytes);
 }
 
 bool PanelView::chipWarns() const { return canState() == CanState::overflowing && !isCounting(); }

@@ -65,17 +65,21 @@ std::optional<std::int64_t> treeSize(int parent, const char* name) {
   return size.total();
 }
 
-// The entry's .trashinfo, read into buffer; empty when there is none.
-std::string_view readTrashInfo(int infoFolder, const std::string& entryName, std::string& buffer) {
-  constexpr std::string_view suffix = ".trashinfo";
-  char infoName[NAME_MAX + suffix.size() + 1];
+constexpr std::string_view infoSuffix = ".trashinfo";
+
+// The entry's .trashinfo, read into buffer; empty when there is none. Only a regular file is
+// opened (opening a pipe lets its writer go on, a device may act): `listedRegular` when the
+// folder's listing said it is one, else it is looked at first.
+std::string_view readTrashInfo(int infoFolder, const std::string& entryName, bool listedRegular,
+                               std::string& buffer) {
+  char infoName[NAME_MAX + infoSuffix.size() + 1];
   if (entryName.size() > NAME_MAX) return {};
   std::memcpy(infoName, entryName.data(), entryName.size());
-  std::memcpy(infoName + entryName.size(), suffix.data(), suffix.size());
-  infoName[entryName.size() + suffix.size()] = '\0';
-  // Only a regular file is opened: opening a pipe lets its writer go on, a device may act.
+  std::memcpy(infoName + entryName.size(), infoSuffix.data(), infoSuffix.size());
+  infoName[entryName.size() + infoSuffix.size()] = '\0';
   struct stat info {};
-  if (!MountBoundary::statWithoutCrossing(infoFolder, infoName, info) || !S_ISREG(info.st_mode)) {
+  if (!listedRegular &&
+      (!MountBoundary::statWithoutCrossing(infoFolder, infoName, info) || !S_ISREG(info.st_mode))) {
     return {};
   }
   UniqueFd file(MountBoundary::openWithoutCrossing(infoFolder, infoName,
@@ -103,9 +107,11 @@ TrashContents::TrashContents(const TrashRoots& roots, TrashInfoCache* names) : n
       if (errno == ENOENT) continue;  // nothing trashed there yet
       failReading(errno);
     }
-    Folder folder{TrashText::fileUrl(trash.path + "/files/", false), std::move(files),
-                  UniqueFd(MountBoundary::openWithoutCrossing(
-                      trash.fd.get(), "info", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))};
+    Folder folder;
+    folder.filesUrl = TrashText::fileUrl(trash.path + "/files/", false);
+    folder.files = std::move(files);
+    folder.info = UniqueFd(MountBoundary::openWithoutCrossing(
+        trash.fd.get(), "info", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (names != nullptr && folder.info.valid()) folder.names = names->namesOf(folder.info.get());
     const std::size_t index = folders_.size();
     const std::size_t firstEntry = entries_.size();
@@ -152,12 +158,54 @@ std::string_view TrashContents::displayName(const TrashEntry& entry) const {
   }
   std::optional<std::string_view> original;
   if (folder.info.valid()) {
-    original = TrashText::originalName(readTrashInfo(folder.info.get(), entry.name, infoBuffer_),
-                                       decodedBuffer_);
+    // Listed: read when listed as a regular file or of a type not given; else there is none.
+    bool listedRegular = false;
+    bool mayHaveInfo = true;
+    if (const auto* listed = infoListing(folder)) {
+      const auto info = std::lower_bound(
+          listed->begin(), listed->end(), entry.name,
+          [](const ListedInfo& i, const std::string& name) { return i.entry < name; });
+      mayHaveInfo = info != listed->end() && info->entry == entry.name;
+      listedRegular = mayHaveInfo && info->isRegular;
+    }
+    if (mayHaveInfo) {
+      original = TrashText::originalName(
+          readTrashInfo(folder.info.get(), entry.name, listedRegular, infoBuffer_), decodedBuffer_);
+    }
   }
   const std::string_view name = TrashText::validUtf8(original.value_or(entry.name), nameBuffer_);
   if (folder.names != nullptr) folder.names->remember(entry.name, name);
   return name;
+}
+
+// When nothing is known of a folder's names, most of its info files are to be read: one
+// listing tells which are regular files, instead of a look at each.
+const std::vector<TrashContents::ListedInfo>* TrashContents::infoListing(const Folder& folder) {
+  if (!folder.listingDecided) {
+    folder.listingDecided = true;
+    if (folder.names == nullptr || folder.names->knowsNone()) {
+      folder.listedInfo = listInfo(folder.info.get());
+    }
+  }
+  return folder.listedInfo ? &*folder.listedInfo : nullptr;
+}
+
+std::optional<std::vector<TrashContents::ListedInfo>> TrashContents::listInfo(int infoFolder) {
+  std::vector<ListedInfo> listed;
+  DirectoryStream listing(MountBoundary::openWithoutCrossing(
+      infoFolder, ".", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  while (const dirent* entry = listing.next()) {
+    const std::string_view name = entry->d_name;
+    if (!name.ends_with(infoSuffix) || (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)) {
+      continue;
+    }
+    listed.push_back(
+        {std::string(name.substr(0, name.size() - infoSuffix.size())), entry->d_type == DT_REG});
+  }
+  if (listing.fd() < 0 || listing.error() != 0) return std::nullopt;
+  std::sort(listed.begin(), listed.end(),
+            [](const ListedInfo& a, const ListedInfo& b) { return a.entry < b.entry; });
+  return listed;
 }
 
 std::optional<std::int64_t> TrashContents::measure(const TrashEntry& entry) const {

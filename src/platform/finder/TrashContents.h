@@ -58,12 +58,24 @@ class TrashContents {
   std::optional<std::int64_t> measure(const TrashEntry& entry) const;
 
  private:
+  // An info file as its folder lists it.
+  struct ListedInfo {
+    std::string entry;  // the name of the entry it is the info of
+    bool isRegular;     // else the listing did not give its type
+  };
+
   struct Folder {
     std::string filesUrl;  // of the folder's files/, ending in "/"
     UniqueFd files;
     UniqueFd info;
     TrashInfoCache::Names* names = nullptr;  // known names shown for its entries
+    // Its info files, sorted; made at the first name asked when none is known, else never.
+    mutable std::optional<std::vector<ListedInfo>> listedInfo;
+    mutable bool listingDecided = false;
   };
+
+  static const std::vector<ListedInfo>* infoListing(const Folder& folder);
+  static std::optional<std::vector<ListedInfo>> listInfo(int infoFolder);
 
   TrashInfoCache* names_;
   std::unique_lock<std::mutex> namesLock_;

@@ -29,6 +29,8 @@ class TrashInfoCache {
     const std::string* find(std::string_view entry);
     // Keeps the name shown for an entry that find did not know, in the same order.
     void remember(std::string_view entry, std::string_view shown);
+    // Whether the last read left nothing known (the first read, or after everything changed).
+    bool knowsNone() const { return known_.empty(); }
 
    private:
     friend class TrashInfoCache;

@@ -13,7 +13,10 @@
 #include "engine/FinderTrashProvider.h"
 #include "panel/controls/Typography.h"
 #include "platform/core/Resources.h"
+#include "platform/desktop/AlsaMicrophoneUsage.h"
 #include "platform/desktop/AutostartLoginItem.h"
+#include "platform/desktop/CanberraSoundPlayer.h"
+#include "platform/desktop/DesktopReduceMotion.h"
 #include "platform/desktop/FreedesktopWorkspace.h"
 #include "platform/desktop/LogindWakeMonitor.h"
 #include "platform/desktop/PackageManagerUpdater.h"
@@ -21,9 +24,12 @@
 #include "platform/desktop/SystemLog.h"
 #include "platform/desktop/SystemNotifier.h"
 #include "platform/desktop/TrayStatusItem.h"
+#include "platform/desktop/X11OverlaySupport.h"
 #include "platform/desktop/XInputOutsideClickMonitor.h"
 #include "platform/finder/LinuxScriptHost.h"
 #include "platform/ui/AssetCatalog.h"
+#include "shell/flies/overlay/FlyPanelStage.h"
+#include "shell/truck/overlay/TruckRunOverlay.h"
 
 namespace bramblet {
 
@@ -101,6 +107,13 @@ StatusItemController::Desktop DesktopAppServices::makeShellDesktop(std::function
   desktop.now = clock();
   desktop.calendar = calendar();
   desktop.quit = std::move(quit);
+  desktop.overlays.truckStage = std::make_unique<TruckRunOverlay>(desktop.assets);
+  desktop.overlays.flyStage = std::make_unique<FlyPanelStage>();
+  desktop.overlays.support = std::make_shared<X11OverlaySupport>();
+  desktop.overlays.reduceMotion = std::make_shared<DesktopReduceMotion>();
+  desktop.overlays.sound = std::make_shared<CanberraSoundPlayer>();
+  desktop.overlays.microphone = std::make_shared<AlsaMicrophoneUsage>();
+  desktop.overlays.resources = Resources::main();
   return desktop;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/ui/AssetCatalog.h"
 #include "shell/CanImage.h"
 #include "shell/PanelPlacement.h"
+#include "shell/truck/overlay/TimerAnimationClock.h"
+#include "shell/truck/overlay/TruckSound.h"
 
 namespace bramblet {
 
@@ -58,7 +60,55 @@ void StatusItemController::build() {
   if (statusItem_->hasButton()) {
     showCan();
     statusItem_->setAction(weakly(self, [](StatusItemController& c) { c.togglePanel(); }));
+    buildOverlays();
   }
+}
+
+void StatusItemController::buildOverlays() {
+  Overlays& o = desktop_.overlays;
+  if (!o.truckStage || !o.flyStage || !o.support || !o.reduceMotion || !o.sound || !o.microphone) {
+    return;
+  }
+  RunLoop& loop = *desktop_.loop;
+  auto mediaTime = [&loop] { return loop.now(); };
+  auto geometry = [this] { return this->geometry(); };
+  auto reduceMotion = [setting = o.reduceMotion] { return setting->isOn(); };
+  truckRun_ = std::make_shared<TruckRunAnimator>(TruckRunAnimator::Dependencies{
+      .button = statusItem_.get(),
+      .clock = std::make_unique<TimerAnimationClock>(loop, 1.0 / 60),
+      .stage = std::move(o.truckStage),
+      .geometry = geometry,
+      .reduceMotion = reduceMotion,
+      .mediaTime = mediaTime,
+      .canImage = [assets = desktop_.assets, scale = desktop_.imageScale](
+                      CanState state,
+                      bool dot) { return CanImage::make(state, dot, *assets, scale); },
+      .imageScale = desktop_.imageScale});
+  flies_ = std::make_shared<FlyOverlay>(
+      FlyOverlay::Dependencies{.button = statusItem_.get(),
+                               .store = FlyShooStore{engine_.defaults, desktop_.calendar},
+                               .clock = std::make_unique<TimerAnimationClock>(loop, 1.0 / 30),
+                               .now = desktop_.now,
+                               .stage = std::move(o.flyStage),
+                               .geometry = geometry,
+                               .reduceMotion = reduceMotion,
+                               .mediaTime = mediaTime});
+  flies_->startObserving(*o.reduceMotion, *desktop_.screens);
+  // A strip drawn for screens that have changed would be in the wrong place.
+  screenChanges_ = desktop_.screens->onChange(weakly(weak_from_this(), [](StatusItemController& c) {
+    if (c.truckRun_->isAnimating()) c.truckRun_->finish();
+  }));
+}
+
+std::optional<TruckRunGeometry> StatusItemController::geometry() const {
+  return TruckRunGeometry::current(*statusItem_, *desktop_.screens, *desktop_.overlays.support);
+}
+
+void StatusItemController::updateFlies() {
+  if (!flies_) return;
+  flies_->panelOpen = isPanelOpen();
+  flies_->truckRunning = truckRun_->isRunning();
+  flies_->update();
 }
 
 void StatusItemController::subscribe() {
@@ -90,9 +140,14 @@ CanStateInputs StatusItemController::canStateInputs() const {
 }
 
 void StatusItemController::refresh() {
+  if (truckRun_ && truckRun_->isRunning()) return;
   const bool failed = engine_.monitor->status.get().kind == TrashMonitor::Status::Kind::failed;
   shownState_ = displayed(canState(canStateInputs()), shownState_, failed);
   if (statusItem_->hasButton()) showCan();
+  if (flies_) {
+    flies_->cadence = flyCadence(canStateInputs());
+    updateFlies();
+  }
 }
 
 void StatusItemController::showCan() {
@@ -123,6 +178,7 @@ void StatusItemController::openPanel() {
               [](std::shared_ptr<TrashMonitor> monitor) { return monitor->refreshItems(); });
   engine_.pickup->state().setShowsDot(false);
   panel_->orderFront(true);
+  updateFlies();
   statusItem_->setHighlighted(true);
   outsideClickWatch_.cancel();
   outsideClickWatch_ = desktop_.outsideClicks->install(
@@ -131,14 +187,29 @@ void StatusItemController::openPanel() {
 
 void StatusItemController::closePanel() {
   panel_->orderOut();
+  updateFlies();
   statusItem_->setHighlighted(false);
   outsideClickWatch_.cancel();
 }
 
-void StatusItemController::playTruckRun(bool) {}
+void StatusItemController::playTruckRun(bool hold) {
+  if (!truckRun_ || truckRun_->isRunning()) return;
+  const CanState endState = CanState::empty;
+  const CanState from = shownState_ == CanState::empty ? CanState::full : shownState_;
+  const Overlays& o = desktop_.overlays;
+  TruckSound::playHonk(engine_.settings->truckSounds(), *o.sound, *o.microphone, o.resources);
+  truckRun_->run(from, endState, true, hold,
+                 weakly(weak_from_this(), [](StatusItemController& c) { c.truckRunFinished(); }));
+  updateFlies();
+}
 
-void StatusItemController::releaseTruck(bool) {}
+void StatusItemController::releaseTruck(bool emptied) {
+  if (truckRun_) truckRun_->releaseHold(emptied ? CanState::empty : shownState_);
+}
 
-void StatusItemController::truckRunFinished() { refresh(); }
+void StatusItemController::truckRunFinished() {
+  updateFlies();
+  refresh();
+}
 
 }  // namespace bramblet

@@ -12,15 +12,24 @@
 #include "platform/async/RunLoop.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Date.h"
+#include "platform/core/Resources.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/desktop/MicrophoneUsage.h"
 #include "platform/desktop/OutsideClickMonitor.h"
+#include "platform/desktop/OverlaySupport.h"
 #include "platform/desktop/PanelWindow.h"
+#include "platform/desktop/ReduceMotionSetting.h"
 #include "platform/desktop/Screens.h"
+#include "platform/desktop/SoundPlayer.h"
 #include "platform/desktop/StatusItem.h"
 #include "platform/desktop/Workspace.h"
 #include "platform/observe/Subscription.h"
 #include "shell/can/CanState.h"
 #include "shell/can/CanStateInputs.h"
+#include "shell/flies/overlay/FlyOverlay.h"
+#include "shell/flies/overlay/FlyStage.h"
+#include "shell/truck/overlay/TruckRunAnimator.h"
+#include "shell/truck/overlay/TruckRunStage.h"
 
 namespace bramblet {
 
@@ -42,7 +51,19 @@ class StatusItemController : public std::enable_shared_from_this<StatusItemContr
     std::shared_ptr<AppSettings> settings;
     std::shared_ptr<ReceiptStore> receipts;  // the coordinator's
     std::function<void()> checkForUpdates;   // absent: no update check is offered
-    UserDefaults* defaults = nullptr;        // where the flies remember being shooed
+    UserDefaults* defaults = nullptr;
+  };
+
+  // What the truck run and the flies are drawn and heard with. Without the stages (or without a
+  // button) there is no run and there are no flies.
+  struct Overlays {
+    std::unique_ptr<TruckRunStage> truckStage;
+    std::unique_ptr<FlyStage> flyStage;
+    std::shared_ptr<OverlaySupport> support;
+    std::shared_ptr<ReduceMotionSetting> reduceMotion;
+    std::shared_ptr<SoundPlayer> sound;
+    std::shared_ptr<MicrophoneUsage> microphone;
+    Resources resources = Resources({});  // where the honk is
   };
 
   // The desktop pieces the controller shows itself with.
@@ -59,6 +80,7 @@ class StatusItemController : public std::enable_shared_from_this<StatusItemContr
     Clock now;
     Calendar calendar = Calendar::current();
     std::function<void()> quit;  // the panel's "Quit Bramblet"
+    Overlays overlays;
   };
 
   static constexpr double refreshSeconds = 60;
@@ -73,7 +95,8 @@ class StatusItemController : public std::enable_shared_from_this<StatusItemContr
   void closePanel();
   void refresh();
 
-  // The truck run and its flies come later; until then there is no run to play or release.
+  // A pickup's truck run: the flies leave, the honk plays (when the switch is on) and the truck
+  // holds the can up until releaseTruck; without a run nothing happens.
   void playTruckRun(bool hold);
   void releaseTruck(bool emptied);
   void truckRunFinished();
@@ -83,6 +106,8 @@ class StatusItemController : public std::enable_shared_from_this<StatusItemContr
   StatusItem& statusItem() const { return *statusItem_; }
   PanelWindow& panel() const { return *panel_; }
   PanelView& panelView() const { return *panelView_; }
+  TruckRunAnimator* truckRun() const { return truckRun_.get(); }
+  FlyOverlay* flies() const { return flies_.get(); }
 
  private:
   StatusItemController(Engine engine, Desktop desktop);
@@ -91,6 +116,9 @@ class StatusItemController : public std::enable_shared_from_this<StatusItemContr
   void subscribe();
   void showCan();
   CanStateInputs canStateInputs() const;
+  void buildOverlays();
+  std::optional<TruckRunGeometry> geometry() const;
+  void updateFlies();
 
   Engine engine_;
   Desktop desktop_;
@@ -100,6 +128,9 @@ class StatusItemController : public std::enable_shared_from_this<StatusItemContr
   Subscription outsideClickWatch_;
   std::vector<Subscription> subscriptions_;
   CanState shownState_ = CanState::empty;
+  std::shared_ptr<TruckRunAnimator> truckRun_;
+  std::shared_ptr<FlyOverlay> flies_;
+  Subscription screenChanges_;
 };
 
 }  // namespace bramblet

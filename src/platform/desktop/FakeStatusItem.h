@@ -31,6 +31,7 @@ class FakeStatusItem : public StatusItem {
   }
   Appearance appearance() const override { return look; }
   QColor ink() const override { return labelColor(look); }
+  std::optional<QColor> barColour() const override { return background; }
 
   // A click on the button, as the desktop would deliver it.
   void click() const {
@@ -48,6 +49,7 @@ class FakeStatusItem : public StatusItem {
   std::optional<ScreenRect> frame;
   std::optional<TrayBar> trayBar;
   Appearance look = Appearance::light;
+  std::optional<QColor> background;
 };
 
 }  // namespace bramblet

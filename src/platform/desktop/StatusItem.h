@@ -44,6 +44,8 @@ class StatusItem {
   // The bar's look, and the colour template images are drawn in on it.
   virtual Appearance appearance() const = 0;
   virtual QColor ink() const = 0;
+  // The bar's own background colour, when it can be read from the bar.
+  virtual std::optional<QColor> barColour() const = 0;
 };
 
 }  // namespace bramblet

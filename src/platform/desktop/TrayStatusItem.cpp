@@ -120,6 +120,13 @@ QColor TrayStatusItem::readInk() const {
   return trayInk(trayForeground, barColour, portal_ ? portal_->scheme() : std::nullopt);
 }
 
+std::optional<QColor> TrayStatusItem::barColour() const {
+  void* display = onX11() ? x11Display() : nullptr;
+  QWidget* widget = display ? trayIconWidget() : nullptr;
+  if (!widget || !widget->windowHandle()) return std::nullopt;
+  return toColor(X11Windows::colourAround(display, widget->winId()));
+}
+
 void TrayStatusItem::updateInk() {
   const QColor ink = readInk();
   if (ink == ink_) return;

@@ -41,6 +41,7 @@ class TrayStatusItem : public QObject, public StatusItem {
   std::optional<ScreenSize> imageSize() const override;
   Appearance appearance() const override;
   QColor ink() const override { return ink_; }
+  std::optional<QColor> barColour() const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 
 #include <algorithm>
 #include <string>
@@ -52,22 +53,27 @@ Window trayManager(Display* display) {
   return XGetSelectionOwner(display, XInternAtom(display, name.c_str(), False));
 }
 
-// The CARDINAL values of a property, at most `count` of them.
-std::vector<unsigned long> cardinals(Display* display, Window window, const char* property,
-                                     long count) {
+// The 32-bit values of a property of `type`, at most `count` of them.
+std::vector<unsigned long> longs(Display* display, Window window, const char* property, Atom wanted,
+                                 long count) {
   Atom type = 0;
   int format = 0;
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
   std::vector<unsigned long> values;
   if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, count, False,
-                         XA_CARDINAL, &type, &format, &items, &after, &data) == Success &&
-      type == XA_CARDINAL && format == 32 && data) {
+                         wanted, &type, &format, &items, &after, &data) == Success &&
+      type == wanted && format == 32 && data) {
     const auto* longs = reinterpret_cast<const unsigned long*>(data);
     values.assign(longs, longs + items);
   }
   if (data) XFree(data);
   return values;
+}
+
+std::vector<unsigned long> cardinals(Display* display, Window window, const char* property,
+                                     long count) {
+  return longs(display, window, property, XA_CARDINAL, count);
 }
 
 // Pixels of the ring one pixel outside `inner`, clipped to an image of `size`.
@@ -163,6 +169,39 @@ std::optional<Rgb> colourAround(void* connection, unsigned long id) {
   std::nth_element(pixels.begin(), middle, pixels.end(),
                    [](const Rgb& a, const Rgb& b) { return lightness(a) < lightness(b); });
   return *middle;
+}
+
+}  // namespace bramblet::X11Windows
+
+namespace bramblet::X11Windows {
+
+std::optional<Placement> activeFullScreenWindow(void* connection) {
+  Display* display = asDisplay(connection);
+  if (!display) return std::nullopt;
+  const auto active =
+      longs(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW", XA_WINDOW, 1);
+  if (active.empty() || active[0] == 0) return std::nullopt;
+  const Window window = Window(active[0]);
+  const auto states = longs(display, window, "_NET_WM_STATE", XA_ATOM, 64);
+  const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+  if (std::find(states.begin(), states.end(), fullScreen) == states.end()) return std::nullopt;
+  return placementOnRoot(display, window);
+}
+
+void setInputShape(void* connection, unsigned long window,
+                   const std::vector<Placement>& rectangles) {
+  Display* display = asDisplay(connection);
+  int event = 0, error = 0;
+  if (!display || !XShapeQueryExtension(display, &event, &error)) return;
+  std::vector<XRectangle> shape;
+  shape.reserve(rectangles.size());
+  for (const Placement& r : rectangles) {
+    shape.push_back(
+        XRectangle{short(r.x), short(r.y), (unsigned short)(r.width), (unsigned short)(r.height)});
+  }
+  XShapeCombineRectangles(display, Window(window), ShapeInput, 0, 0, shape.data(),
+                          int(shape.size()), ShapeSet, Unsorted);
+  XFlush(display);
 }
 
 }  // namespace bramblet::X11Windows

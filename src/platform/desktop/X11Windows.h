@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 // Small questions to the X server, kept apart from Qt's headers (Xlib's macros clash with them).
 namespace bramblet::X11Windows {
@@ -39,5 +40,13 @@ std::optional<Rgb> trayForeground(void* display);
 // The colour of the bar around an embedded window: the median of the ring of pixels just
 // outside it, read from its top-level ancestor. Absent when nothing of the bar shows there.
 std::optional<Rgb> colourAround(void* display, unsigned long window);
+
+// The active window (_NET_ACTIVE_WINDOW) placed on the root, when the window manager says it
+// is full screen (_NET_WM_STATE_FULLSCREEN); absent otherwise.
+std::optional<Placement> activeFullScreenWindow(void* display);
+
+// Clicks reach `window` only inside these rectangles (its own pixels); none lets every click
+// through to what lies beneath (the X Shape extension's input shape).
+void setInputShape(void* display, unsigned long window, const std::vector<Placement>& rectangles);
 
 }  // namespace bramblet::X11Windows

@@ -156,26 +156,28 @@ std::string_view TrashContents::displayName(const TrashEntry& entry) const {
   if (folder.names != nullptr) {
     if (const std::string* known = folder.names->find(entry.name)) return *known;
   }
-  std::optional<std::string_view> original;
-  if (folder.info.valid()) {
-    // Listed: read when listed as a regular file or of a type not given; else there is none.
-    bool listedRegular = false;
-    bool mayHaveInfo = true;
-    if (const auto* listed = infoListing(folder)) {
-      const auto info = std::lower_bound(
-          listed->begin(), listed->end(), entry.name,
-          [](const ListedInfo& i, const std::string& name) { return i.entry < name; });
-      mayHaveInfo = info != listed->end() && info->entry == entry.name;
-      listedRegular = mayHaveInfo && info->isRegular;
-    }
-    if (mayHaveInfo) {
-      original = TrashText::originalName(
-          readTrashInfo(folder.info.get(), entry.name, listedRegular, infoBuffer_), decodedBuffer_);
-    }
-  }
-  const std::string_view name = TrashText::validUtf8(original.value_or(entry.name), nameBuffer_);
+  const std::string_view name =
+      TrashText::validUtf8(originalName(folder, entry).value_or(entry.name), nameBuffer_);
   if (folder.names != nullptr) folder.names->remember(entry.name, name);
   return name;
+}
+
+// From the entry's info file. With a listing of the folder, it is read when listed as a
+// regular file (or without a type given) and otherwise there is none; without one, the file
+// is looked at first.
+std::optional<std::string_view> TrashContents::originalName(const Folder& folder,
+                                                            const TrashEntry& entry) const {
+  if (!folder.info.valid()) return std::nullopt;
+  bool listedRegular = false;
+  if (const auto* listed = infoListing(folder)) {
+    const auto info = std::lower_bound(
+        listed->begin(), listed->end(), entry.name,
+        [](const ListedInfo& i, const std::string& name) { return i.entry < name; });
+    if (info == listed->end() || info->entry != entry.name) return std::nullopt;
+    listedRegular = info->isRegular;
+  }
+  return TrashText::originalName(
+      readTrashInfo(folder.info.get(), entry.name, listedRegular, infoBuffer_), decodedBuffer_);
 }
 
 // When nothing is known of a folder's names, most of its info files are to be read: one

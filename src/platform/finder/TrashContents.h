@@ -74,6 +74,7 @@ class TrashContents {
     mutable bool listingDecided = false;
   };
 
+  std::optional<std::string_view> originalName(const Folder& folder, const TrashEntry& entry) const;
   static const std::vector<ListedInfo>* infoListing(const Folder& folder);
   static std::optional<std::vector<ListedInfo>> listInfo(int infoFolder);
 

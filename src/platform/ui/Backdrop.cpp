@@ -240,7 +240,7 @@ Blurred blurred(const Renderer& renderer, const QRect& shown, const QRect& sampl
   const int width = region.width() / k;
   Pixels pixels(std::size_t(width) * (region.height() / k), 0);
   for (const Renderer::Backdrop& layer : layers) {
-    compositeDownscaled(*layer.image, layer.origin, region, pixels);
+    if (layer.drawnInto) compositeDownscaled(*layer.image, layer.origin, region, pixels);
   }
   const QRect blocks((drawn.topLeft() - region.topLeft()) / k, drawn.size() / k);
   static BlurCache cache;

@@ -8,13 +8,18 @@ namespace bramblet::ui {
 
 Renderer::Renderer(QPainter& painter, QRect target) : painter_(&painter), target_(target) {
   if (painter.device() && painter.device()->devType() == QInternal::Image) {
-    backdrops_.push_back({static_cast<const QImage*>(painter.device()), QPoint(0, 0)});
+    backdrops_.push_back({static_cast<const QImage*>(painter.device()), QPoint(0, 0), true});
   }
 }
 
 double Renderer::deviceScale() const {
   const QTransform& t = painter_->worldTransform();
   return std::hypot(t.m11(), t.m12());
+}
+
+void Renderer::draw(const Placed& placed) {
+  placed.node->draw(*this, placed);
+  if (!backdrops_.empty()) backdrops_.back().drawnInto = true;
 }
 
 void Renderer::drawChildren(const Placed& placed) {

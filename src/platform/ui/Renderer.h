@@ -34,7 +34,7 @@ class Renderer {
   // Pixels per point of the current transform.
   double deviceScale() const;
 
-  void draw(const Placed& placed) { placed.node->draw(*this, placed); }
+  void draw(const Placed& placed);
   void drawChildren(const Placed& placed);
   void withOpacity(double factor, const std::function<void()>& body);
   void withTransform(const QTransform& transform, const std::function<void()>& body);
@@ -63,6 +63,8 @@ class Renderer {
   struct Backdrop {
     const QImage* image = nullptr;
     QPoint origin;
+    // Whether a view has finished drawing into it: a layer still empty is passed over.
+    bool drawnInto = false;
   };
   const std::vector<Backdrop>& backdrops() const { return backdrops_; }
   // Where the current target's top-left corner lies in the window's pixels.

@@ -54,6 +54,23 @@ TEST(UiMaterial, BlursTheWindowsPixelsBeneathThroughTheLayersItIsDrawnIn) {
   }
 }
 
+TEST(UiMaterial, SeesWhatWasDrawnBeforeItInsideItsOwnLayer) {
+  // Over a transparent window, inside a group: only the black half drawn into the group
+  // first lies beneath the card.
+  View grouped = ZStack(Alignment::topLeading, {Rectangle().fill(Color::black()).frame(100, 100),
+                                                RoundedRectangle(14)
+                                                    .fill(Material::regular)
+                                                    .frame(160, 60)
+                                                    .padding(Edge::leading, 20)
+                                                    .padding(Edge::top, 20)})
+                     .compositingGroup()
+                     .frame(200, 100, Alignment::topLeading);
+  QImage image = snapshot(grouped, {200, 100}, 2);
+  EXPECT_EQ(qAlpha(image.pixel(60, 100)), 255);
+  EXPECT_NEAR(qAlpha(image.pixel(200, 100)), 128, 24);  // the seam, half covered
+  EXPECT_LT(qAlpha(image.pixel(330, 100)), 12);
+}
+
 TEST(UiMaterial, FollowsABackdropThatChanges) {
   // The blur is kept while the pixels beneath stay the same, never after they change.
   for (int round = 0; round < 2; ++round) {

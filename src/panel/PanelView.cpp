@@ -1,5 +1,6 @@
 #include "panel/PanelView.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/PickupPlanner.h"
@@ -33,8 +34,10 @@ PanelView::PanelView(std::shared_ptr<PickupSchedule> schedule,
       now_(std::move(now)),
       calendar_(std::move(calendar)),
       menu_(menu ? std::move(menu) : PanelControls::systemMenu()),
-      itemsChanged_(
-          monitor_->items.subscribe([this](const std::vector<TrashItem>&) { listItems_.reset(); })),
+      itemsChanged_(monitor_->items.subscribe([this](const std::vector<TrashItem>& items) {
+        listItems_.reset();
+        forgetSelectionUnlessIn(items);
+      })),
       pilePlacements_(std::make_shared<PilePlacementCache>(monitor_)) {}
 
 Subscription PanelView::observe(std::function<void()> changed) {
@@ -70,6 +73,16 @@ void PanelView::setShowingSchedule(bool showing) { change(showingSchedule_, show
 
 void PanelView::setSelection(std::optional<Selection> selection) {
   change(selection_, std::move(selection));
+}
+
+// An item that has left the Trash (emptied, restored, deleted) has no details to show.
+void PanelView::forgetSelectionUnlessIn(const std::vector<TrashItem>& items) {
+  if (!selection_) return;
+  const std::string& id = selection_->item.id;
+  if (std::none_of(items.begin(), items.end(),
+                   [&id](const TrashItem& item) { return item.id == id; })) {
+    setSelection(std::nullopt);
+  }
 }
 
 template <class T>

@@ -1,6 +1,5 @@
 // PanelView's content area: what fills it by precedence, the four state cards with the bars
-// or stats under them, the History tab and the settings page, and the places the pile and
-// the layers over the panel take.
+// or stats under them, the History tab and the settings page, and the place the pile takes.
 #include "history/HistoryView.h"
 #include "panel/PanelView.h"
 #include "panel/PileSection.h"
@@ -66,20 +65,6 @@ Task<void> askThenRead(std::shared_ptr<TrashMonitor> monitor) {
 Task<void> readAgain(std::shared_ptr<TrashMonitor> monitor) {
   co_await monitor->refreshSummary();
   co_await monitor->refreshItems();
-}
-
-// A stand-in for a layer over the panel: a back layer that closes it and a plain card.
-View placeholderLayer(const std::string& title, std::function<void()> close,
-                      std::vector<View> buttons) {
-  std::vector<View> content{Text(title).font(Typography::inter13Semibold())};
-  content.insert(content.end(), buttons.begin(), buttons.end());
-  return ZStack({
-      Rectangle().fill(Color::black().opacity(0.15)).onTapGesture(close),
-      VStack(HorizontalAlignment::center, 12, std::move(content))
-          .padding(16)
-          .background(RoundedRectangle(12).fill(Color::named("PopoverFill")))
-          .keyboardShortcut(KeyboardShortcut::escape(), close),
-  });
 }
 
 }  // namespace
@@ -251,29 +236,5 @@ View PanelView::historyTab() const {
 }
 
 View PanelView::pileSection() const { return PileSection(mutableSelf(), *pilePlacements_).body(); }
-
-// Back to front: the schedule pop-over, the item pop-over, the confirmation sheet.
-std::vector<View> PanelView::overlays() const {
-  PanelView& self = mutableSelf();
-  std::vector<View> layers;
-  if (showingSchedule_) {
-    layers.push_back(placeholderLayer("Schedule", [&self] { self.setShowingSchedule(false); }, {}));
-  }
-  if (selection_) {
-    layers.push_back(
-        placeholderLayer(selection_->item.name, [&self] { self.setSelection(std::nullopt); }, {}));
-  }
-  if (pickup_->confirmRequest.get()) {
-    const std::shared_ptr<PickupCoordinator> pickup = pickup_;
-    auto cancel = [pickup] { pickup->cancelConfirmation(); };
-    layers.push_back(placeholderLayer(
-        "Empty the Trash?", cancel,
-        {
-            Button("Cancel", PrimaryButtonStyle(), cancel),
-            Button("Empty", PrimaryButtonStyle(), [this, pickup] { startTask(pickup->confirm()); }),
-        }));
-  }
-  return layers;
-}
 
 }  // namespace bramblet

@@ -6,33 +6,14 @@
 #include "shell/flies/art/FlyArt.h"
 #include "shell/flies/overlay/FlyOverlay.h"
 #include "shell/truck/overlay/TimerAnimationClock.h"
+#include "tests/shell/RecordingStages.h"
 
 namespace bramblet {
 namespace {
 
 using Mode = FlyOverlay::Mode;
 
-class RecordingFlyStage : public FlyStage {
- public:
-  void show(const QColor& colour, const ScreenRect& frame) override {
-    shown = true;
-    dotColor = colour;
-    shownFrame = frame;
-  }
-  void render(const std::vector<FlyPose>& poses) override {
-    rendered = poses;
-    ++renders;
-  }
-  void hide() override { shown = false; }
-  void setClickTargets(const std::vector<Point>& centres) override { targets = centres; }
-
-  bool shown = false;
-  QColor dotColor;
-  ScreenRect shownFrame;
-  std::vector<FlyPose> rendered;
-  int renders = 0;
-  std::vector<Point> targets;
-};
+using testing::RecordingFlyStage;
 
 // The can's centre at x = 100.5 of a strip at the top of an 800-point screen.
 const TruckRunGeometry geometry{makeScreenRect(0, 776, 1280, 24),

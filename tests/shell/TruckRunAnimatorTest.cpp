@@ -7,29 +7,14 @@
 #include "shell/truck/overlay/TimerAnimationClock.h"
 #include "shell/truck/overlay/TruckRunAnimator.h"
 #include "shell/truck/overlay/TruckSound.h"
+#include "tests/shell/RecordingStages.h"
 
 namespace bramblet {
 namespace {
 
 using Phase = TruckRunFrame::Phase;
 
-class RecordingStage : public TruckRunStage {
- public:
-  void show(const TruckRunRenderer::Palette& palette, const ScreenRect& frame) override {
-    shown = true;
-    ++shows;
-    shownPalette = palette;
-    shownFrame = frame;
-  }
-  void render(const TruckRunFrame& frame) override { frames.push_back(frame); }
-  void hide() override { shown = false; }
-
-  bool shown = false;
-  int shows = 0;
-  TruckRunRenderer::Palette shownPalette;
-  ScreenRect shownFrame;
-  std::vector<TruckRunFrame> frames;
-};
+using testing::RecordingTruckStage;
 
 // A can at x = 100 in a 1280 x 24 strip: the drive-in takes 2 s (e = 0), the first shake ends
 // at 3.1 s.
@@ -39,7 +24,7 @@ const TruckRunGeometry geometry{makeScreenRect(0, 776, 1280, 24),
 struct AnimatorFixture {
   AnimatorFixture() {
     item.image = QImage(18, 18, QImage::Format_ARGB32_Premultiplied);
-    auto recording = std::make_unique<RecordingStage>();
+    auto recording = std::make_unique<RecordingTruckStage>();
     stage = recording.get();
     animator = std::make_shared<TruckRunAnimator>(TruckRunAnimator::Dependencies{
         .button = &item,
@@ -62,7 +47,7 @@ struct AnimatorFixture {
 
   ManualRunLoop loop;
   FakeStatusItem item;
-  RecordingStage* stage = nullptr;
+  RecordingTruckStage* stage = nullptr;
   std::optional<TruckRunGeometry> located = geometry;
   bool reduceMotion = false;
   std::shared_ptr<const ui::AssetCatalog> assets =

@@ -18,7 +18,10 @@ void* x11Display() {
 
 }  // namespace
 
-bool isRunning() { return X11Compositing::hasCompositingManager(x11Display()); }
+bool isRunning() {
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return true;
+  return X11Compositing::hasCompositingManager(x11Display());
+}
 
 bool offersBlurBehind() { return X11Compositing::rootHasProperty(x11Display(), kBlurBehind); }
 

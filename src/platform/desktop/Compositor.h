@@ -5,7 +5,8 @@
 class QWindow;
 
 // What the desktop composites, asked of the X server each time (a compositing manager can
-// start or stop at any moment). Off X11 there is nothing to ask: no compositor, no blur.
+// start or stop at any moment). A Wayland display always composites; elsewhere (offscreen)
+// nothing does. Blur behind is asked of the X11 window manager only.
 namespace bramblet::Compositor {
 
 // Whether a compositing manager runs: without one, translucent pixels show black.

@@ -11,7 +11,6 @@
 #include <QWindow>
 #include <cmath>
 
-#include "platform/ui/Blur.h"
 #include "platform/ui/Path.h"
 #include "platform/ui/Surface.h"
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "onboarding/MotionMode.h"
+#include "platform/ui/View.h"
+
+namespace bramblet {
+
+// The "Keep the can in sight." screen: the drawn menu bar in which the can is Command-dragged
+// to the right, looping every 3.6 s from half a second after the screen first shows, with the
+// key cap lit while Command would be held; under reduced motion the still end state. The
+// demonstration rises 10 points as it fades in.
+struct MenuBarStep {
+  MotionMode motion = MotionMode::full;
+
+  ui::View body() const;
+  // The demonstration `seconds` after the screen first showed (absent: the still picture).
+  static ui::View demonstration(std::optional<double> seconds);
+};
+
+}  // namespace bramblet

@@ -14,7 +14,7 @@
 namespace bramblet::ui::Backdrop {
 namespace {
 
-constexpr int k = kDownscale;
+constexpr int k = 4;  // device pixels a side of the blocks blurred as one pixel
 // Pixels of the blurred image kept beyond the sampled blocks, so that scaling it back up
 // reads blurred pixels at its edges too.
 constexpr int kBorder = 1;

@@ -8,11 +8,9 @@ namespace bramblet::ui {
 class Renderer;
 
 // What a material shows: the pixels already drawn beneath a rectangle of the window (its own
-// image with every layer on the way there composited over it), at a quarter of the
-// resolution, blurred. A blur is reused while the pixels beneath stay the same.
+// image with every layer on the way there composited over it), blurred at a quarter of the
+// resolution and scaled back up. A blur is reused while the pixels beneath stay the same.
 namespace Backdrop {
-
-inline constexpr int kDownscale = 4;
 
 struct Blurred {
   QImage image;   // at the target's resolution, covering at least the rectangle shown

@@ -222,6 +222,20 @@ TEST(OnboardingKit, StaggeredElementsEnterInTheirTurnOrAtOnceUnderReducedMotion)
   }
 }
 
+TEST(OnboardingFoundCard, CountsUpFromTheMomentItFirstShows) {
+  const FoundCard card{Check::granted({12, 3'000'000'000, false}, 2)};
+  TimedScene shown([card] { return card.body(); }, {300, 56});
+  auto line = [&](double time) {
+    shown.at(time);
+    return Inspector(shown.scene.tree()).texts().at(0).text;
+  };
+  EXPECT_EQ(line(0), "Found 0 items \u00B7 0.0 GB");  // the first frame starts the clock
+  EXPECT_EQ(line(0.2), "Found 0 items \u00B7 0.0 GB");
+  EXPECT_EQ(line(0.5), "Found 11 items \u00B7 2.6 GB");
+  EXPECT_EQ(line(1), "Found 12 items \u00B7 3.0 GB");
+  EXPECT_EQ(line(30), "Found 12 items \u00B7 3.0 GB");
+}
+
 // The lowest row holding the can's dark outline (the light glow spreads further down).
 int lowestInk(const QImage& image) {
   for (int y = image.height() - 1; y >= 0; --y) {

@@ -79,10 +79,13 @@ View PanelView::mainLayout() const {
 }
 
 View PanelView::header() const {
-  View gear = Button(GearIcon::body().foregroundColor(Color::named("InkSecondary")),
-                     plainButtonStyle(), [this] { showPanelMenu(); })
-                  .help("Settings")
-                  .accessibilityLabel("Settings");
+  // The icon is drawn in outline: its whole square takes the click, not only its strokes.
+  View gear =
+      Button(
+          GearIcon::body().foregroundColor(Color::named("InkSecondary")).contentShape(Rectangle()),
+          plainButtonStyle(), [this] { showPanelMenu(); })
+          .help("Settings")
+          .accessibilityLabel("Settings");
   return Group({
       canPicture(),
       titleColumn(),

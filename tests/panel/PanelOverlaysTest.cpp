@@ -364,6 +364,28 @@ TEST_F(PanelOverlaysTest, TheBannersButtonsEmptyAndSkip) {
   EXPECT_TRUE(coordinator->isUpcomingSkipped());
 }
 
+TEST_F(PanelOverlaysTest, TheSettingsPagePausesResumesAndClosesAndHidesTheLayers) {
+  open();
+  menu->choice = 0;                                                 // "Settings…"
+  const QPointF gear = host->labelled("Settings")->frame.center();  // the hollow of the icon
+  openSchedule();
+  clickAt(gear);  // the pop-over's back layer takes it
+  EXPECT_FALSE(wired.showingSchedule());
+  EXPECT_FALSE(wired.showingSettings());
+  clickAt(gear);
+  ASSERT_TRUE(wired.showingSettings());
+  wired.setShowingSchedule(true);
+  run();
+  EXPECT_FALSE(shows("Skip this week"));  // no layer over the settings page
+  click("Pause service");
+  EXPECT_TRUE(settings->isPaused());
+  click("Resume service");
+  EXPECT_FALSE(settings->isPaused());
+  click("Done");
+  EXPECT_FALSE(wired.showingSettings());
+  EXPECT_TRUE(shows("Skip this week"));  // the pop-over was only hidden
+}
+
 TEST_F(PanelOverlaysTest, WhileTheSheetShowsAScreenReaderSeesOnlyTheSheet) {
   open();
   click("Empty Trash now");

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "onboarding/CubicBezier.h"
+#include "onboarding/DayChip.h"
 #include "onboarding/FigmaText.h"
 #include "onboarding/FoundCard.h"
 #include "onboarding/MenuBarMock.h"
 #include "onboarding/OnboardingButtonStyle.h"
 #include "onboarding/SizeArtView.h"
+#include "onboarding/SizeChip.h"
 #include "onboarding/StaggerIn.h"
 #include "onboarding/StepDots.h"
 #include "onboarding/TimePopup.h"
@@ -220,6 +222,33 @@ TEST(OnboardingKit, StaggeredElementsEnterInTheirTurnOrAtOnceUnderReducedMotion)
     EXPECT_GT(ui::testing::alphaAt(shown.at(0.40), 10, 10), 0);
     EXPECT_EQ(ui::testing::alphaAt(shown.at(2), 10, 6), 255);  // risen to its place
   }
+}
+
+// How many pixels across the middle row are mostly opaque.
+int opaqueWidth(const QImage& image) {
+  int width = 0;
+  for (int x = 0; x < image.width(); ++x) width += qAlpha(image.pixel(x, image.height() / 2)) > 128;
+  return width;
+}
+
+TEST(OnboardingChips, APressShrinksTheChipWhileHeldAndTheReleaseChooses) {
+  int chosen = 0;
+  for (bool day : {true, false}) {
+    TimedScene shown(
+        [&] {
+          return day ? DayChip{"M", "Monday", true, [&] { ++chosen; }}.body()
+                     : SizeChip{5, true, [&] { ++chosen; }}.body();
+        },
+        {100, 60});
+    const int resting = opaqueWidth(shown.at(0));
+    shown.scene.router().mouseDown({50, 30});
+    shown.at(0);
+    EXPECT_NEAR(opaqueWidth(shown.at(1)), resting * 0.94, 1.5);
+    shown.scene.router().mouseUp({50, 30});
+    shown.at(1);
+    EXPECT_EQ(opaqueWidth(shown.at(2)), resting);
+  }
+  EXPECT_EQ(chosen, 2);
 }
 
 TEST(OnboardingFoundCard, CountsUpFromTheMomentItFirstShows) {

@@ -38,13 +38,16 @@ TEST(TruckRunRenderer, DrawsNothingOutsideTheBoundsItReports) {
     SCOPED_TRACE(t);
     const TruckRunFrame frame = timeline.frame(t);
     const QImage image = drawn(frame, 2, palette);
-    const Rect b = TruckRunRenderer::bounds(frame);
+    const std::vector<Rect> areas = TruckRunRenderer::bounds(frame);
     int outside = 0, inside = 0;
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
         if (qAlpha(image.pixel(x, y)) == 0) continue;
         const double px = (x + 0.5) / 2, py = (y + 0.5) / 2;
-        const bool within = px >= b.minX() && px <= b.maxX() && py >= b.minY() && py <= b.maxY();
+        bool within = false;
+        for (const Rect& b : areas) {
+          within |= px >= b.minX() && px <= b.maxX() && py >= b.minY() && py <= b.maxY();
+        }
         ++(within ? inside : outside);
       }
     }

@@ -17,13 +17,16 @@ class PaintedOverlay::Canvas : public QRasterWindow {
   Canvas(Paint paint, Click click) : paint_(std::move(paint)), click_(std::move(click)) {}
 
  protected:
+  // Rectangle by rectangle: the raster engine clips to a rectangle far faster than to a region.
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(event->rect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (paint_) paint_(painter);
+    for (const QRect& r : event->region()) {
+      painter.setClipRect(r);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      painter.fillRect(r, Qt::transparent);
+      painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      if (paint_) paint_(painter);
+    }
   }
 
   void mousePressEvent(QMouseEvent* event) override {
@@ -66,7 +69,7 @@ PaintedOverlay::~PaintedOverlay() = default;
 
 OverlayWindow& PaintedOverlay::window() { return *overlay_; }
 
-void PaintedOverlay::repaint(const QRectF& area) { canvas_->update(area.toAlignedRect()); }
+void PaintedOverlay::repaint(const QRegion& area) { canvas_->update(area); }
 
 void PaintedOverlay::setClickDiscs(const std::vector<QPointF>& centres, double radius) {
   void* display = x11Display();

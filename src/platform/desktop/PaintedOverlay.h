@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,7 +20,7 @@ class QtOverlayWindow;
 class PaintedOverlay {
  public:
   // Paints the window in its own points (y down); the area to paint is already cleared and
-  // is the painter's clip.
+  // is the painter's clip (once for each rectangle of a repainted region).
   using Paint = std::function<void(QPainter&)>;
   // A mouse press in the window's points.
   using Click = std::function<void(QPointF)>;
@@ -31,7 +32,7 @@ class PaintedOverlay {
 
   OverlayWindow& window();
   // Asks for `area` (window points) to be cleared and painted again on the next frame.
-  void repaint(const QRectF& area);
+  void repaint(const QRegion& area);
   // Clicks land only within `radius` points of these centres (window points); elsewhere they
   // reach what lies beneath. No centres: every click goes through.
   void setClickDiscs(const std::vector<QPointF>& centres, double radius);

@@ -15,14 +15,14 @@ void FlyPanelStage::show(const QColor& dotColor, const ScreenRect& frame) {
   }
   overlay_->window().setFrame(frame);
   overlay_->window().orderFront();
-  overlay_->repaint(QRectF(0, 0, frame.width(), frame.height()));
+  overlay_->repaint(QRectF(0, 0, frame.width(), frame.height()).toAlignedRect());
 }
 
 void FlyPanelStage::render(const std::vector<FlyPose>& poses) {
   poses_ = poses;
   if (overlay_) {
     const ScreenRect frame = overlay_->window().frame();
-    overlay_->repaint(QRectF(0, 0, frame.width(), frame.height()));
+    overlay_->repaint(QRectF(0, 0, frame.width(), frame.height()).toAlignedRect());
   }
 }
 

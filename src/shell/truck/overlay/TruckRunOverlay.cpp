@@ -1,5 +1,7 @@
 #include "shell/truck/overlay/TruckRunOverlay.h"
 
+#include <QRegion>
+
 #include "platform/ui/AssetCatalog.h"
 
 namespace bramblet {
@@ -22,10 +24,16 @@ void TruckRunOverlay::show(const TruckRunRenderer::Palette& palette,
 
 void TruckRunOverlay::render(const TruckRunFrame& frame) {
   if (!overlay_ || frame == frameToDraw_) return;
-  Rect area = TruckRunRenderer::bounds(frame);
-  if (frameToDraw_) area = area.united(TruckRunRenderer::bounds(*frameToDraw_));
+  QRegion area;
+  auto add = [&area](const TruckRunFrame& f) {
+    for (const Rect& r : TruckRunRenderer::bounds(f)) {
+      area += QRectF(r.minX(), r.minY(), r.width(), r.height()).toAlignedRect();
+    }
+  };
+  add(frame);
+  if (frameToDraw_) add(*frameToDraw_);
   frameToDraw_ = frame;
-  overlay_->repaint(QRectF(area.minX(), area.minY(), area.width(), area.height()));
+  overlay_->repaint(area);
 }
 
 void TruckRunOverlay::hide() {

@@ -97,19 +97,22 @@ void draw(const TruckRunFrame& frame, QPainter& painter, const Palette& palette,
              frame.truckAlpha);
 }
 
-Rect bounds(const TruckRunFrame& frame) {
+std::vector<Rect> bounds(const TruckRunFrame& frame) {
   const Rect& can = frame.canRect;
-  Rect area(can.minX() - tiltMargin, can.minY() - tiltMargin, can.width() + 2 * tiltMargin,
-            can.height() + 2 * tiltMargin);
-  area = area.united(
-      Rect(frame.truckOrigin.x - 1, frame.truckOrigin.y, knockoutSize.width, knockoutSize.height));
-  for (const Rect& mark : frame.shakeMarks) area = area.united(mark);
+  Rect canArea(can.minX() - tiltMargin, can.minY() - tiltMargin, can.width() + 2 * tiltMargin,
+               can.height() + 2 * tiltMargin);
+  for (const Rect& mark : frame.shakeMarks) canArea = canArea.united(mark);
   for (const auto& fly : frame.flies) {
-    area = area.united(Rect(fly.origin, Size{fly.diameter, fly.diameter}));
+    canArea = canArea.united(Rect(fly.origin, Size{fly.diameter, fly.diameter}));
   }
-  for (const auto& puff : frame.puffs) area = area.united(Rect(puff.origin, puffSize));
-  return Rect(area.minX() - antialiasMargin, area.minY() - antialiasMargin,
-              area.width() + 2 * antialiasMargin, area.height() + 2 * antialiasMargin);
+  Rect truckArea(frame.truckOrigin.x - 1, frame.truckOrigin.y, knockoutSize.width,
+                 knockoutSize.height);
+  for (const auto& puff : frame.puffs) truckArea = truckArea.united(Rect(puff.origin, puffSize));
+  auto grown = [](const Rect& r) {
+    return Rect(r.minX() - antialiasMargin, r.minY() - antialiasMargin,
+                r.width() + 2 * antialiasMargin, r.height() + 2 * antialiasMargin);
+  };
+  return {grown(canArea), grown(truckArea)};
 }
 
 }  // namespace bramblet::TruckRunRenderer

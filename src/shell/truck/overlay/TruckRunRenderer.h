@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Geometry.h"
 #include "platform/desktop/Appearance.h"
@@ -36,8 +37,10 @@ QColor knockoutColor(Appearance appearance);
 void draw(const TruckRunFrame& frame, QPainter& painter, const Palette& palette,
           const ui::AssetCatalog& assets);
 
-// Everything draw() may touch for this frame, with a margin for antialiasing.
-Rect bounds(const TruckRunFrame& frame);
+// Everything draw() may touch for this frame, with a margin for antialiasing: one rectangle
+// for the can with its marks and flies, one for the truck with its puffs (they are far apart
+// while the truck drives in).
+std::vector<Rect> bounds(const TruckRunFrame& frame);
 
 }  // namespace TruckRunRenderer
 }  // namespace bramblet

@@ -19,18 +19,18 @@ namespace {
 constexpr double kTextLeft = 58;
 constexpr double kTextWidth = 168;
 
-// A line of the text column: one line, at most 168 wide, cut in the middle when longer.
-View textLine(const std::string& text, const Font& font, double height) {
+// A line of the text column: one line, at most 168 wide.
+View textLine(const std::string& text, const Font& font, double height, TruncationMode truncation) {
   return Text(text)
       .font(font)
       .lineLimit(1)
-      .truncationMode(TruncationMode::middle)
+      .truncationMode(truncation)
       .frame(FrameLimits{.maxWidth = kTextWidth, .alignment = Alignment::leading})
       .frame(std::nullopt, height);
 }
 
-View secondaryLine(const std::string& text) {
-  return textLine(text, Typography::inter11Regular(), 13)
+View secondaryLine(const std::string& text, TruncationMode truncation) {
+  return textLine(text, Typography::inter11Regular(), 13, truncation)
       .foregroundColor(Color::named("InkSecondary"));
 }
 
@@ -50,10 +50,14 @@ View ItemPopover::body() const {
            .frame(36, 36)
            .accessibilityHidden(true),
        14, 14},
-      {textLine(item.name, Typography::inter13Semibold(), 16), kTextLeft, 14},
-      {secondaryLine(detailLine()), kTextLeft, 33},
+      // Names and folders keep their ends, where they differ most.
+      {textLine(item.name, Typography::inter13Semibold(), 16, TruncationMode::middle), kTextLeft,
+       14},
+      {secondaryLine(detailLine(), TruncationMode::tail), kTextLeft, 33},
   };
-  if (item.origin) layers.push_back({secondaryLine("From " + *item.origin), kTextLeft, 48});
+  if (item.origin)
+    layers.push_back(
+        {secondaryLine("From " + *item.origin, TruncationMode::middle), kTextLeft, 48});
   layers.push_back({softButton("Restore", 100, onRestore), 14, 78});
   layers.push_back({softButton("Show in Finder", 104, onShowInFinder), 122, 78});
   const View content =

@@ -19,14 +19,15 @@ std::vector<View> PanelView::overlays() const {
   return layers;
 }
 
-// The coordinator's clock and calendar decide, as they decide the pickup itself; a skipped
-// pickup is named by the one after it, the date that will really come.
+// The coordinator's clock and calendar find the date, as they decide the pickup itself; a
+// skipped pickup is named by the one after it, the date that will really come. The user's
+// calendar writes it.
 std::string PanelView::scheduleDateLine() const {
   const PickupCoordinator& pickup = *pickup_;
   const Calendar& calendar = pickup.calendar();
   Date next = pickup.schedule().nextPickup(pickup.now(), calendar);
   if (pickup.isUpcomingSkipped()) next = pickup.schedule().nextPickup(next, calendar);
-  return SchedulePopover::makeDateLine(next, calendar);
+  return SchedulePopover::makeDateLine(next, this->calendar());
 }
 
 View PanelView::scheduleOverlay() const {

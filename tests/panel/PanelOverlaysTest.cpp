@@ -229,7 +229,7 @@ TEST_F(PanelOverlaysTest, ShowInFinderRevealsTheItemThenClosesRestoreStaysDisabl
   EXPECT_FALSE(wired.selection());
 }
 
-TEST_F(PanelOverlaysTest, WithoutARevealActionShowInFinderIsDisabledAndTheSelectionStays) {
+TEST_F(PanelOverlaysTest, WithoutSkipAndRevealActionsTheirControlsDoNothing) {
   PanelActions none;
   PanelView bare(
       schedule, monitor, receipts, coordinator, settings, none, loop, [this] { return clock; },
@@ -240,6 +240,21 @@ TEST_F(PanelOverlaysTest, WithoutARevealActionShowInFinderIsDisabledAndTheSelect
   EXPECT_FALSE(frontText("Show in Finder")->enabled);
   click("Show in Finder");
   EXPECT_TRUE(bare.selection());
+  EXPECT_TRUE(workspace->revealed.empty());
+  bare.setSelection(std::nullopt);
+
+  bare.setShowingSchedule(true);
+  run();
+  EXPECT_FALSE(frontText("Skip this week")->enabled);
+  click("Skip this week");
+  EXPECT_FALSE(coordinator->isUpcomingSkipped());
+  EXPECT_TRUE(bare.showingSchedule());
+  bare.setShowingSchedule(false);
+
+  clock = june(3, 12, 0);  // the day before the pickup: a last call without a button
+  run();
+  EXPECT_TRUE(shows("Last call: everything in the can goes."));
+  EXPECT_FALSE(shows("Skip"));
 }
 
 TEST_F(PanelOverlaysTest, TheSheetCancelsByButtonBackdropAndEscapeAndConfirmsOnlyByItsButton) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -269,6 +270,57 @@ TEST_F(PanelFrameTest, DeniedAccessOpensTheSettingsAndTryAgainReadsBoth) {
   loop.runUntilIdle();
   EXPECT_EQ(monitor->status.get(), TrashMonitor::Status::ready());
   EXPECT_EQ(monitor->items.get().size(), 1u);
+}
+
+TEST_F(PanelFrameTest, HeaderCardsListAndFooterStandWhereTheLayoutPutsThem) {
+  receipts->receipts.set({receipt(june(4, 7, 0))});
+  monitor->items.set({item("notes.txt", 1'000, PileKind::document, thursday)});
+  const struct {
+    const char* name;
+    Kind status;
+    std::int64_t count;
+    Style style;
+    const char* text;
+    QPointF topLeft;
+  } cases[] = {
+      {"title", Kind::ready, 0, Style::heap, "Bramblet", {50, 12}},
+      {"status line", Kind::ready, 0, Style::heap, "Empty", {50, 32}},
+      // The card's top lies 12 under the hairline row, 120 below the panel's top.
+      {"empty card title", Kind::ready, 0, Style::heap, "Squeaky clean.", {-1, 120 + 175}},
+      {"stats row under the card", Kind::ready, 0, Style::heap, "0 items", {16, 120 + 268 + 12}},
+      {"counting card title",
+       Kind::loading,
+       0,
+       Style::heap,
+       "Counting what’s in the can",
+       {-1, 120 + 103 + 24 + 12}},
+      {"sort button", Kind::ready, 1, Style::list, "Sort: Size", {16, 120}},
+      {"first row", Kind::ready, 1, Style::list, "notes.txt", {50, 192 + 5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    monitor->status.set(statusOf(c.status));
+    fill(c.count);
+    panel.pileStyleBinding().set(c.style);
+    show();
+    const auto element = text(c.text);
+    ASSERT_TRUE(element);
+    if (c.topLeft.x() >= 0) {
+      EXPECT_NEAR(element->frame.left(), c.topLeft.x(), 0.5);
+    }
+    EXPECT_NEAR(element->frame.top(), c.topLeft.y(), 0.5);
+  }
+  // The footer's button: 32 high, centred in the 47-point row under the hairline, 16 from
+  // the right edge.
+  fill(3);
+  panel.pileStyleBinding().set(Style::heap);
+  show();
+  const auto hits = ui::Inspector(scene->tree()).at(text("Empty Trash now")->frame.center());
+  const auto button = std::find_if(hits.rbegin(), hits.rend(),
+                                   [](const auto& hit) { return hit.frame.height() == 32; });
+  ASSERT_NE(button, hits.rend());
+  EXPECT_EQ(button->frame.top(), 433 + 7.5);
+  EXPECT_EQ(button->frame.right(), 344);
 }
 
 TEST(SpinnerTest, TurnsFromItsFirstAppearanceUnlessMotionIsReduced) {

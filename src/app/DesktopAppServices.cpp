@@ -9,8 +9,10 @@
 #include <cstring>
 
 #include "app/HostedPanelWindow.h"
+#include "app/ViewEnvironment.h"
 #include "engine/FinderTrashEmptier.h"
 #include "engine/FinderTrashProvider.h"
+#include "onboarding/OnboardingWindow.h"
 #include "panel/controls/Typography.h"
 #include "platform/core/Resources.h"
 #include "platform/desktop/AlsaMicrophoneUsage.h"
@@ -92,7 +94,7 @@ std::unique_ptr<LoginItemService> DesktopAppServices::makeLoginItem() {
 }
 
 StatusItemController::Desktop DesktopAppServices::makeShellDesktop(std::function<void()> quit) {
-  auto assets = ui::AssetCatalog::load(Resources::main().folder("assets"));
+  auto assets = this->assets();
   StatusItemController::Desktop desktop;
   desktop.statusItem = std::make_unique<TrayStatusItem>();
   desktop.makePanel = [assets](std::shared_ptr<PanelView> view) {
@@ -114,6 +116,25 @@ StatusItemController::Desktop DesktopAppServices::makeShellDesktop(std::function
   desktop.overlays.sound = std::make_shared<CanberraSoundPlayer>();
   desktop.overlays.microphone = std::make_shared<AlsaMicrophoneUsage>();
   desktop.overlays.resources = Resources::main();
+  return desktop;
+}
+
+std::shared_ptr<const ui::AssetCatalog> DesktopAppServices::assets() {
+  if (!assets_) assets_ = ui::AssetCatalog::load(Resources::main().folder("assets"));
+  return assets_;
+}
+
+OnboardingWindowController::Desktop DesktopAppServices::makeOnboardingDesktop() {
+  OnboardingWindowController::Desktop desktop;
+  desktop.makeWindow = [assets = assets()](std::shared_ptr<OnboardingView> view) {
+    return std::make_unique<OnboardingWindow>(std::move(view), viewEnvironment(assets));
+  };
+  desktop.openURL = [workspace = std::make_shared<FreedesktopWorkspace>()](const std::string& url) {
+    workspace->open(url);
+  };
+  desktop.loop = &loop_;
+  desktop.now = clock();
+  desktop.calendar = Calendar::current;
   return desktop;
 }
 

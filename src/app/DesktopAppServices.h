@@ -9,6 +9,10 @@
 
 namespace bramblet {
 
+namespace ui {
+class AssetCatalog;
+}
+
 // The real pieces on this desktop: defaults in the user's configuration folder, the Trash
 // through the freedesktop.org trash folders, notifications over D-Bus, the tray, the panel
 // window, logind's wakes and the XDG autostart entry. BRAMBLET_HOME_TRASH_ONLY=1 limits every
@@ -34,11 +38,16 @@ class DesktopAppServices : public AppServices {
   std::shared_ptr<WakeSource> makeWakeSource() override;
   std::unique_ptr<LoginItemService> makeLoginItem() override;
   StatusItemController::Desktop makeShellDesktop(std::function<void()> quit) override;
+  OnboardingWindowController::Desktop makeOnboardingDesktop() override;
   void log(std::string_view line) override;
   void terminate() override;
 
  private:
+  // The colours and pictures, read once for the panel and the first run.
+  std::shared_ptr<const ui::AssetCatalog> assets();
+
   std::unique_ptr<UserDefaults> defaults_;
+  std::shared_ptr<const ui::AssetCatalog> assets_;
   QtRunLoop loop_;
   // Reads and empties go through the same stand-in, so both keep to the same trashes.
   std::shared_ptr<ScriptHost> scriptHost_;

@@ -1,7 +1,6 @@
 #include "app/HostedPanelWindow.h"
 
-#include "platform/desktop/Appearance.h"
-#include "platform/desktop/DesktopReduceMotion.h"
+#include "app/ViewEnvironment.h"
 
 namespace bramblet {
 
@@ -11,14 +10,9 @@ HostedPanelWindow::HostedPanelWindow(std::shared_ptr<PanelView> view,
 
 QtPanelWindow& HostedPanelWindow::window() {
   if (window_) return *window_;
-  ui::Environment environment;
-  environment.assets = assets_;
-  environment.colorScheme =
-      currentAppearance() == Appearance::dark ? ui::ColorScheme::dark : ui::ColorScheme::light;
-  environment.reduceMotion = DesktopReduceMotion().isOn();
-  host_ = std::make_unique<ui::Host>([view = view_.get()] { return view->body(); }, environment,
-                                     QSizeF(panelSize.width, panelSize.height),
-                                     ui::Host::Chrome::panel);
+  host_ = std::make_unique<ui::Host>(
+      [view = view_.get()] { return view->body(); }, viewEnvironment(assets_),
+      QSizeF(panelSize.width, panelSize.height), ui::Host::Chrome::panel);
   host_->keep(view_->observe([host = host_.get()] { host->setNeedsRebuild(); }));
   window_ = std::make_unique<QtPanelWindow>(*host_, ui::Color::named("PanelTint"));
   return *window_;

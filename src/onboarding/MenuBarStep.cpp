@@ -30,21 +30,19 @@ View MenuBarStep::demonstration(std::optional<double> seconds) {
     repeated = x >= MenuBarMock::loopSeconds;
     commandHeld = MenuBarMock::frame(*phase, repeated).commandHeld;
   }
-  return ZStack(Alignment::topLeading,
-                {MenuBarMock{phase, repeated}.body().offset(25, 150),
-                 CommandKeyHint{commandHeld}.body().offset(230, 188)});
+  return ZStack(Alignment::topLeading, {MenuBarMock{phase, repeated}.body().offset(25, 150),
+                                        CommandKeyHint{commandHeld}.body().offset(230, 188)});
 }
 
 View MenuBarStep::body() const {
-  View moving =
-      motion == MotionMode::reduced
-          ? demonstration(std::nullopt)
-          : TimelineView(0, false, [](double time) {
-              return Stateful<double>(std::function<double()>([time] { return time; }),
-                                      [time](const Binding<double>& start) {
-                                        return demonstration(time - start.get());
-                                      });
-            });
+  View moving = motion == MotionMode::reduced
+                    ? demonstration(std::nullopt)
+                    : TimelineView(0, false, [](double time) {
+                        return Stateful<double>(std::function<double()>([time] { return time; }),
+                                                [time](const Binding<double>& start) {
+                                                  return demonstration(time - start.get());
+                                                });
+                      });
   View rising = Stateful<bool>(motion == MotionMode::reduced, [moving](const Binding<bool>& shown) {
     const bool in = shown.get();
     return moving.opacity(in ? 1 : 0).offset(0, in ? 0 : 10).onAppear([shown] {

@@ -42,7 +42,9 @@ View eyebrow(const std::string& text, double x, double y) {
   return FigmaText::eyebrow(upperCased(text)).body().offset(x, y);
 }
 
-View screen(std::vector<View> children) { return ZStack(Alignment::topLeading, std::move(children)); }
+View screen(std::vector<View> children) {
+  return ZStack(Alignment::topLeading, std::move(children));
+}
 
 }  // namespace
 
@@ -90,8 +92,8 @@ View OnboardingScreens::pickupDay() const {
   std::vector<View> children{
       ArtView{OnboardingArt::empty(), motion}.body().offset(208, 58),
       title("Choose your pickup day.", 40, 175),
-      bodyText("The truck comes once a week. Pick a quiet time when your Mac is usually awake.",
-               70, 219)};
+      bodyText("The truck comes once a week. Pick a quiet time when your Mac is usually awake.", 70,
+               219)};
   const std::optional<int> lit = dayChip(schedule->weekday());
   for (int i = 0; i < 7; ++i) {
     const Day& day = days[i];
@@ -128,8 +130,7 @@ void OnboardingScreens::chooseSize(int gb) const {
 View OnboardingScreens::sizeLimit() const {
   const int limit = schedule->sizeLimitGB();
   std::vector<View> children{
-      SizeArtView{limit, motion}.body().offset(195, 42),
-      title("How full is too full?", 40, 190),
+      SizeArtView{limit, motion}.body().offset(195, 42), title("How full is too full?", 40, 190),
       bodyText("Bramblet nudges you when the can goes past this limit. Nothing gets emptied "
                "early unless you say so.",
                70, 234)};

@@ -52,10 +52,9 @@ OnboardingView::OnboardingView(std::shared_ptr<OnboardingModel> model, RunLoop& 
 
 Subscription OnboardingView::observe(std::function<void()> changed) {
   *changed_ = std::move(changed);
-  auto schedule = model_->schedule->objectWillChange().subscribe(
-      [changed = changed_](const Unit&) {
-        if (*changed) (*changed)();
-      });
+  auto schedule = model_->schedule->objectWillChange().subscribe([changed = changed_](const Unit&) {
+    if (*changed) (*changed)();
+  });
   auto held = std::make_shared<Subscription>(std::move(schedule));
   return Subscription([held, own = changed_] {
     held->cancel();
@@ -117,8 +116,18 @@ int OnboardingView::order(Screen screen) {
 }
 
 std::optional<int> OnboardingView::activeDot(Screen screen) {
-  if (screen == Screen::allSet) return std::nullopt;
-  return std::min(order(screen), 3) + (screen == Screen::menuBar ? 1 : 0);
+  switch (screen) {
+    case Screen::found:
+    case Screen::denied:
+    case Screen::unavailable:
+      return 3;  // the check's outcomes stay on the check's dot
+    case Screen::menuBar:
+      return 4;
+    case Screen::allSet:
+      return std::nullopt;
+    default:
+      return order(screen);
+  }
 }
 
 std::string OnboardingView::name(Screen screen) {
@@ -152,8 +161,8 @@ std::vector<OnboardingView::BarButton> OnboardingView::barButtons() const {
   const BarButton next{"Next", true, true, false, "Next", [model] { model->next(); }};
   switch (shown_) {
     case Screen::welcome:
-      return {{"Start the route", true, true, false, "Start the route",
-               [model] { model->next(); }}};
+      return {
+          {"Start the route", true, true, false, "Start the route", [model] { model->next(); }}};
     case Screen::pickupDay:
     case Screen::sizeLimit:
     case Screen::found:
@@ -168,16 +177,16 @@ std::vector<OnboardingView::BarButton> OnboardingView::barButtons() const {
                [model, loop] { spawn(*loop, model->checkCan()); }}};
     }
     case Screen::denied:
-      return {back,
-              {"Open System Settings", true, true, false, "Open System Settings",
-               [model] { model->openURL(OnboardingModel::automationSettingsURL); }}};
+      return {back, {"Open System Settings", true, true, false, "Open System Settings", [model] {
+                       model->openURL(OnboardingModel::automationSettingsURL);
+                     }}};
     case Screen::unavailable:
-      return {back,
-              {"Try again", true, true, false, "Try again",
-               [model, loop] { spawn(*loop, model->retryCheck()); }}};
+      return {back, {"Try again", true, true, false, "Try again", [model, loop] {
+                       spawn(*loop, model->retryCheck());
+                     }}};
     case Screen::allSet:
-      return {{"Done", true, true, false, "Done",
-               [model, loop] { spawn(*loop, model->finish()); }}};
+      return {
+          {"Done", true, true, false, "Done", [model, loop] { spawn(*loop, model->finish()); }}};
   }
   return {};
 }
@@ -185,10 +194,9 @@ std::vector<OnboardingView::BarButton> OnboardingView::barButtons() const {
 View OnboardingView::bar() const {
   std::vector<View> buttons;
   for (const BarButton& button : barButtons()) {
-    const OnboardingButtonStyle style{
-        button.primary ? OnboardingButtonStyle::Kind::primary
-                       : OnboardingButtonStyle::Kind::secondary,
-        button.busy};
+    const OnboardingButtonStyle style{button.primary ? OnboardingButtonStyle::Kind::primary
+                                                     : OnboardingButtonStyle::Kind::secondary,
+                                      button.busy};
     View shown = Button(Text(button.title), style, button.action)
                      .accessibilityLabel(button.accessibilityLabel);
     // The primary button is the default one: Return (or Enter) presses it.

@@ -24,9 +24,7 @@ class OnboardingWindow : public TitledWindow {
   void present() override { window_->present(); }
   void close() override { window_->close(); }
   bool isVisible() const override { return window_->isVisible(); }
-  void setOnClose(std::function<void()> action) override {
-    window_->setOnClose(std::move(action));
-  }
+  void setOnClose(std::function<void()> action) override { window_->setOnClose(std::move(action)); }
   void setOnBecameActive(std::function<void()> action) override {
     window_->setOnBecameActive(std::move(action));
   }

@@ -43,8 +43,7 @@ OnboardingWindowController::OnboardingWindowController(Engine engine, Desktop de
           modelDependencies(std::move(engine), desktop_.openURL))) {}
 
 void OnboardingWindowController::build() {
-  view_ = std::make_shared<OnboardingView>(model_, *desktop_.loop, desktop_.now,
-                                           desktop_.calendar);
+  view_ = std::make_shared<OnboardingView>(model_, *desktop_.loop, desktop_.now, desktop_.calendar);
   window_ = desktop_.makeWindow(view_);
   window_->setTitle(title);
   const std::weak_ptr<OnboardingWindowController> self = weak_from_this();

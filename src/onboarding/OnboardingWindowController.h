@@ -24,8 +24,7 @@ namespace bramblet {
 // the window is let go of on a later turn, never inside its own close handling. Every time the
 // window becomes active a refused Finder permission is checked again. Main thread only; made
 // by create().
-class OnboardingWindowController
-    : public std::enable_shared_from_this<OnboardingWindowController> {
+class OnboardingWindowController : public std::enable_shared_from_this<OnboardingWindowController> {
  public:
   static constexpr const char* title = "Welcome to Bramblet";
 

@@ -51,7 +51,7 @@ void AppDelegate::applicationDidFinishLaunching() {
   monitor_->start();
   pickup_->start();
 
-  if (!isFirstRunComplete()) openOnboardingWindow();
+  if (!isFirstRunComplete()) openOnboardingWindow(std::move(notifier));
 }
 
 std::shared_ptr<PickupCoordinator> AppDelegate::makeCoordinator(
@@ -106,9 +106,23 @@ bool AppDelegate::isFirstRunComplete() const {
   return services_.defaults().boolean(onboardingCompletedKey);
 }
 
-void AppDelegate::openOnboardingWindow() {}
+void AppDelegate::openOnboardingWindow(std::shared_ptr<Notifier> notifier) {
+  // The services outlive the delegate: the first run holds their defaults without owning them.
+  const std::shared_ptr<UserDefaults> defaults(std::shared_ptr<UserDefaults>(),
+                                               &services_.defaults());
+  onboardingWindow_ = OnboardingWindowController::create({.schedule = schedule_,
+                                                          .monitor = monitor_,
+                                                          .notifier = std::move(notifier),
+                                                          .defaults = defaults,
+                                                          .coordinator = pickup_},
+                                                         services_.makeOnboardingDesktop());
+  const auto closed = weakly(weak_from_this(), [](AppDelegate& d) { d.onboardingWindowClosed(); });
+  onboardingWindow_->onComplete = closed;
+  onboardingWindow_->onClose = closed;
+  onboardingWindow_->showWindow();
+}
 
-void AppDelegate::onboardingWindowClosed() {}
+void AppDelegate::onboardingWindowClosed() { onboardingWindow_.reset(); }
 
 void AppDelegate::quit() {
   if (quitting_) return;

@@ -9,6 +9,7 @@
 #include "engine/PickupCoordinator.h"
 #include "engine/PickupSchedule.h"
 #include "engine/TrashMonitor.h"
+#include "onboarding/OnboardingWindowController.h"
 #include "platform/observe/Subscription.h"
 #include "shell/AppServices.h"
 #include "shell/LoginItem.h"
@@ -48,6 +49,10 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
   const std::shared_ptr<StatusItemController>& statusItemController() const {
     return statusItemController_;
   }
+  // The first run's window while it is open.
+  const std::shared_ptr<OnboardingWindowController>& onboardingWindow() const {
+    return onboardingWindow_;
+  }
 
  private:
   std::shared_ptr<PickupCoordinator> makeCoordinator(std::shared_ptr<PickupState> state,
@@ -57,7 +62,7 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
   void makeStatusItemController(std::shared_ptr<ReceiptStore> receipts);
   void bindLoginItem();
   // The first-run window opens here when the first run is still to be done.
-  void openOnboardingWindow();
+  void openOnboardingWindow(std::shared_ptr<Notifier> notifier);
 
   AppServices& services_;
   std::shared_ptr<PickupSchedule> schedule_;
@@ -66,6 +71,7 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
   std::shared_ptr<AppSettings> settings_;
   std::shared_ptr<Updates> updates_;
   std::shared_ptr<StatusItemController> statusItemController_;
+  std::shared_ptr<OnboardingWindowController> onboardingWindow_;
   std::unique_ptr<LoginItem> loginItem_;
   Subscription loginItemBinding_;
   Subscription quitWhenIdle_;

@@ -7,6 +7,7 @@
 #include "engine/TrashEmptier.h"
 #include "engine/TrashProvider.h"
 #include "engine/WakeSource.h"
+#include "onboarding/OnboardingWindowController.h"
 #include "platform/async/RunLoop.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Date.h"
@@ -38,6 +39,8 @@ class AppServices {
   // The status item, panel window and the rest the can is shown with; `quit` is the panel's
   // way out.
   virtual StatusItemController::Desktop makeShellDesktop(std::function<void()> quit) = 0;
+  // The first run's window and what it opens addresses with.
+  virtual OnboardingWindowController::Desktop makeOnboardingDesktop() = 0;
 
   // One line to the system log.
   virtual void log(std::string_view line) = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/async/Continuation.h"
 #include "platform/desktop/FakeLoginItem.h"
 #include "platform/desktop/FakeWakeMonitor.h"
+#include "platform/desktop/TitledWindow.h"
 #include "shell/AppDelegate.h"
 #include "tests/shell/ShellTestbed.h"
 
@@ -73,6 +75,19 @@ class RecordingServices : public AppServices {
     desktop.quit = std::move(quit);
     return desktop;
   }
+  OnboardingWindowController::Desktop makeOnboardingDesktop() override {
+    calls.push_back("onboarding desktop");
+    return {.makeWindow =
+                [this](std::shared_ptr<OnboardingView>) {
+                  auto made = std::make_unique<FakeTitledWindow>();
+                  onboardingWindow = made.get();
+                  return made;
+                },
+            .openURL = [](const std::string&) {},
+            .loop = &bed.loop,
+            .now = [this] { return bed.now; },
+            .calendar = [this] { return bed.calendar; }};
+  }
   void log(std::string_view line) override { logged.emplace_back(line); }
   void terminate() override { ++terminations; }
 
@@ -82,6 +97,7 @@ class RecordingServices : public AppServices {
   std::shared_ptr<HeldEmptier> emptier = std::make_shared<HeldEmptier>();
   FakeUpdaterController* updater = nullptr;
   FakeLoginItem* loginItem = nullptr;
+  FakeTitledWindow* onboardingWindow = nullptr;  // the first run's, while it exists
   std::optional<std::string> loginFailure;
   std::vector<std::string> calls;
   std::vector<std::string> logged;
@@ -114,9 +130,9 @@ TEST_F(AppDelegateTest, InsideTheUnitTestHostOnlyTheFontsAreRegistered) {
 
 TEST_F(AppDelegateTest, StartsEverythingInOrderAndWiresTheHooks) {
   auto delegate = launch();
-  EXPECT_EQ(services.calls,
-            (std::vector<std::string>{"fonts", "provider", "updater", "notifier", "emptier",
-                                      "wakes", "login item", "shell desktop"}));
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"fonts", "provider", "updater", "notifier",
+                                                      "emptier", "wakes", "login item",
+                                                      "shell desktop", "onboarding desktop"}));
   EXPECT_EQ(services.updater->starts, 1);
   // The monitor read the summary and the coordinator checked at once; the monitor's poll, the
   // coordinator's minute and the can's minute run.
@@ -165,6 +181,58 @@ TEST_F(AppDelegateTest, TheFirstRunGateReadsTheDefaultsAtEveryCheck) {
   EXPECT_TRUE(delegate->isFirstRunComplete());
   services.bed.defaults.remove("onboardingCompleted");
   EXPECT_FALSE(delegate->isFirstRunComplete());
+}
+
+TEST_F(AppDelegateTest, AFirstRunOpensItsWindowInFrontAndClosingItDropsIt) {
+  auto delegate = launch();
+  ASSERT_NE(delegate->onboardingWindow(), nullptr);
+  ASSERT_NE(services.onboardingWindow, nullptr);
+  EXPECT_TRUE(services.onboardingWindow->visible);
+  EXPECT_EQ(services.onboardingWindow->presentCount, 1);
+  EXPECT_EQ(services.onboardingWindow->title, "Welcome to Bramblet");
+
+  services.onboardingWindow->close();  // the title bar's close button
+  EXPECT_EQ(delegate->onboardingWindow(), nullptr);
+  services.bed.loop.runUntilIdle();  // the window itself goes on a later turn
+  EXPECT_FALSE(services.bed.defaults.boolean("onboardingCompleted"));
+}
+
+TEST_F(AppDelegateTest, ACompletedFirstRunOpensNoWindow) {
+  services.bed.defaults.setBool("onboardingCompleted", true);
+  auto delegate = launch();
+  EXPECT_EQ(delegate->onboardingWindow(), nullptr);
+  EXPECT_EQ(services.onboardingWindow, nullptr);
+  EXPECT_EQ(std::count(services.calls.begin(), services.calls.end(), "onboarding desktop"), 0);
+}
+
+TEST_F(AppDelegateTest, AFirstRunOpenAcrossThePickupEmptiesNothingAndNextWeeksPickupComes) {
+  services.provider->trashItems = {TrashItem{.id = "file:///t/files/a", .name = "a", .bytes = 10}};
+  auto delegate = launch();
+  auto passes = [&](double seconds) {
+    services.bed.now = services.bed.now.addingTimeInterval(seconds);
+    services.bed.loop.advance(seconds);
+    services.bed.loop.runUntilIdle();
+  };
+  // Monday 12:00; the pickup is Tuesday 07:00. The window stays open past it.
+  passes(19 * 3600 + 120);
+  EXPECT_FALSE(services.emptier->pending.has_value());
+
+  OnboardingModel& model = delegate->onboardingWindow()->model();
+  model.step.set(OnboardingModel::Step::allSet);
+  spawn(services.bed.loop, model.finish());  // "Done"
+  services.bed.loop.runUntilIdle();
+  EXPECT_EQ(delegate->onboardingWindow(), nullptr);
+  EXPECT_TRUE(services.bed.defaults.boolean("onboardingCompleted"));
+  passes(300);
+  EXPECT_FALSE(services.emptier->pending.has_value()) << "Done empties nothing";
+  services.bed.statusItem->click();  // the can is in the tray and opens its panel
+  services.bed.loop.runUntilIdle();
+  EXPECT_TRUE(services.bed.panel->visible);
+
+  passes(7 * 24 * 3600 - 300);  // next Tuesday 07:02
+  EXPECT_TRUE(services.emptier->pending.has_value()) << "next week's pickup comes";
+  services.emptier->pending->resume();
+  services.bed.loop.runUntilIdle();
 }
 
 TEST_F(AppDelegateTest, QuitClosesThePanelAtOnceAndEndsOnlyOnceNoEmptyRuns) {

@@ -1,0 +1,36 @@
+// The first run's real window under a private virtual desktop with a window manager: one
+// Xvfb with openbox and a compositor per test process, up before the QApplication.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "panel/controls/Typography.h"
+#include "support/SandboxGuard.h"
+#include "support/VirtualDesktop.h"
+#include "tests/platform/desktop/DesktopTestEnvironment.h"
+
+namespace bramblet::testing {
+VirtualDesktop* virtualDesktop = nullptr;
+}
+
+int main(int argc, char** argv) {
+  bramblet::testing::requireSandbox();
+  ::testing::InitGoogleTest(&argc, argv);
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+
+  bramblet::testing::VirtualDesktop::Options options;
+  options.trayHost = false;
+  options.windowManager = true;
+  auto desktop = std::make_unique<bramblet::testing::VirtualDesktop>(options);
+  desktop->exportEnvironment();
+  bramblet::testing::virtualDesktop = desktop.get();
+  int result = 0;
+  {
+    QApplication app(argc, argv);
+    bramblet::Typography::registerFonts();
+    result = RUN_ALL_TESTS();
+  }
+  bramblet::testing::virtualDesktop = nullptr;
+  return result;
+}

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -101,6 +102,14 @@ class Session {
                              desktop_.environment()) == 0;
   }
   void startTrayHost() { desktop_.startTrayHost(); }
+  // The program's own files in the sandboxed home.
+  std::filesystem::path configFile(const std::string& name) const {
+    return home_ / "config/Bramblet" / name;
+  }
+  std::filesystem::path dataFile(const std::string& name) const {
+    return home_ / "data/Bramblet" / name;
+  }
+  std::filesystem::path trashFiles() const { return home_ / "data/Trash/files"; }
 
   // Files put straight into the home Trash, as a file manager would.
   void trash(int count) const {
@@ -321,6 +330,49 @@ TEST(Bramblet, AnInstalledCopyRunsWithItsOwnResources) {
     screen = session.screenshot("app-installed");
     return screen && inkPixels(*screen, *can).size() > 30;
   })) << "the installed can picture is drawn";
+}
+
+// Ink pixels in the bar left of the can, where only the truck run draws.
+std::size_t stripInk(const QImage& screen, const Frame& can) {
+  return inkPixels(screen, Frame{can.x - 160, can.y, 150, can.height}).size();
+}
+
+TEST(Bramblet, APickupPlaysTheTruckRunOverTheBarAroundARealEmpty) {
+  // The pickup is this very minute (UTC for both processes): due as the program starts.
+  setenv("TZ", "UTC", 1);
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  VirtualDesktop::Options options = darkTopBar();
+  Session session(options);
+  session.trash(3);
+  std::filesystem::create_directories(session.configFile("").parent_path());
+  std::ofstream(session.configFile("defaults.json"))
+      << "{\"onboardingCompleted\": true, \"truckSounds\": false, \"pickupWeekday\": "
+      << utc.tm_wday + 1 << ", \"pickupHour\": " << utc.tm_hour
+      << ", \"pickupMinute\": " << utc.tm_min << "}";
+  session.start();
+  const auto can = session.restingCan();
+  ASSERT_TRUE(can.has_value());
+
+  std::optional<QImage> screen;
+  EXPECT_TRUE(eventually([&] {
+    screen = session.screenshot("app-pickup-truck");
+    return screen && stripInk(*screen, *can) > 100;
+  })) << "the truck drives in over the bar";
+  const auto strips = session.windows().overlays();
+  ASSERT_EQ(strips.size(), 1u);
+  EXPECT_EQ(strips[0].y, 0);
+  EXPECT_EQ(strips[0].width, screenWidth);
+  EXPECT_TRUE(eventually([&] { return std::filesystem::is_empty(session.trashFiles()); }));
+  EXPECT_TRUE(
+      eventually([&] { return std::filesystem::exists(session.dataFile("receipts.json")); }));
+  EXPECT_TRUE(eventually([&] { return session.windows().overlays().empty(); }, 20s))
+      << "the strip is gone once the truck has left";
+  screen = session.screenshot("app-pickup-after");
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(stripInk(*screen, *can), 0u);
+  EXPECT_GT(inkPixels(*screen, *can).size(), 30u) << "the can is back in the tray";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ class RecordingTruckStage : public TruckRunStage {
     shownFrame = frame;
   }
   void render(const TruckRunFrame& frame) override { frames.push_back(frame); }
+  void setPalette(const TruckRunRenderer::Palette& palette) override { shownPalette = palette; }
   void hide() override { shown = false; }
 
   bool shown = false;

@@ -71,6 +71,13 @@ TEST(TruckRunAnimator, BlanksTheCanAndShowsTheStripWithTheBarsColours) {
   ASSERT_EQ(f.stage->frames.size(), 1u);
   EXPECT_EQ(f.stage->frames[0].phase, Phase::driveIn);
 
+  // The bar's colours change during the run (the tray drew its bar late): the strip follows.
+  f.item.look = Appearance::light;
+  f.item.background = QColor(200, 200, 200);
+  f.loop.advance(0.05);
+  EXPECT_EQ(f.stage->shownPalette.ink, labelColor(Appearance::light));
+  EXPECT_EQ(f.stage->shownPalette.knockout, QColor(200, 200, 200));
+
   // A colour read from the bar wins over the usual one.
   f.item.background = QColor(40, 60, 80);
   f.run();

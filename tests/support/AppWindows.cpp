@@ -57,6 +57,7 @@ AppWindows::Found AppWindows::find() const {
     XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child);
     const Frame frame{x, y, attributes.width, attributes.height};
     if (attributes.width == 360 && attributes.height == 480) found.panel = frame;
+    if (depth == 1 && attributes.override_redirect) found.overlays.push_back(frame);
     // Inside the tray's bar: not a child of the root.
     if (depth > 1 && attributes.width <= 64) found.can = frame;
   });
@@ -66,5 +67,6 @@ AppWindows::Found AppWindows::find() const {
 std::optional<Frame> AppWindows::can() const { return find().can; }
 
 std::optional<Frame> AppWindows::panel() const { return find().panel; }
+std::vector<Frame> AppWindows::overlays() const { return find().overlays; }
 
 }  // namespace bramblet::testing

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bramblet::testing {
 
@@ -24,11 +25,14 @@ class AppWindows {
 
   std::optional<Frame> can() const;
   std::optional<Frame> panel() const;
+  // Its mapped override-redirect windows: the truck run's strip and the flies' window.
+  std::vector<Frame> overlays() const;
 
  private:
   struct Found {
     std::optional<Frame> can;
     std::optional<Frame> panel;
+    std::vector<Frame> overlays;
   };
   Found find() const;
   void* display_;

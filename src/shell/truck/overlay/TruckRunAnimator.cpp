@@ -42,7 +42,8 @@ void TruckRunAnimator::startAnimation(const TruckRunGeometry& geometry, CanState
   timeline_ = TruckRunTimeline{geometry.layout, from, endState_};
   if (hold) hold_ = TruckRunHold{*timeline_, std::nullopt};
   blankButton();
-  d_.stage->show(TruckRunRenderer::palette(*d_.button), geometry.screenFrame);
+  palette_ = TruckRunRenderer::palette(*d_.button);
+  d_.stage->show(palette_, geometry.screenFrame);
   d_.stage->render(timeline_->frame(0));
   d_.clock->start(weakly(weak_from_this(), [](TruckRunAnimator& a) { a.tick(); }));
 }
@@ -87,6 +88,10 @@ void TruckRunAnimator::tick() {
   if (timeline_->duration() <= t) {
     finish();
     return;
+  }
+  if (d_.button->ink() != palette_.ink) {
+    palette_ = TruckRunRenderer::palette(*d_.button);
+    d_.stage->setPalette(palette_);
   }
   d_.stage->render(hold_ ? hold_->frame(now) : timeline_->frame(t));
 }

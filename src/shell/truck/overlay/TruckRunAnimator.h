@@ -70,6 +70,7 @@ class TruckRunAnimator : public std::enable_shared_from_this<TruckRunAnimator> {
   bool endDot_ = false;
   std::function<void()> completion_;
   std::optional<TruckRunHold> hold_;
+  TruckRunRenderer::Palette palette_;
 };
 
 }  // namespace bramblet

@@ -36,6 +36,13 @@ void TruckRunOverlay::render(const TruckRunFrame& frame) {
   overlay_->repaint(area);
 }
 
+void TruckRunOverlay::setPalette(const TruckRunRenderer::Palette& palette) {
+  palette_ = palette;
+  if (!overlay_) return;
+  const ScreenRect frame = overlay_->window().frame();
+  overlay_->repaint(QRect(0, 0, int(frame.width()), int(frame.height())));
+}
+
 void TruckRunOverlay::hide() {
   if (overlay_) overlay_->window().orderOut();
   overlay_.reset();

@@ -21,6 +21,7 @@ class TruckRunOverlay : public TruckRunStage {
 
   void show(const TruckRunRenderer::Palette& palette, const ScreenRect& screenFrame) override;
   void render(const TruckRunFrame& frame) override;
+  void setPalette(const TruckRunRenderer::Palette& palette) override;
   void hide() override;
 
   // The window while a run shows; null otherwise.

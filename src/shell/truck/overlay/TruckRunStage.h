@@ -13,6 +13,9 @@ class TruckRunStage {
   virtual ~TruckRunStage() = default;
   virtual void show(const TruckRunRenderer::Palette& palette, const ScreenRect& screenFrame) = 0;
   virtual void render(const TruckRunFrame& frame) = 0;
+  // The bar's colours changed during the run (its ink is often known only once the tray has
+  // drawn the bar).
+  virtual void setPalette(const TruckRunRenderer::Palette& palette) = 0;
   virtual void hide() = 0;
 };
 

@@ -20,6 +20,10 @@
 #include "shell/truck/overlay/TruckRunOverlay.h"
 #include "tests/platform/desktop/DesktopTestEnvironment.h"
 
+// Last: Xlib's macros break the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 namespace bramblet {
 namespace {
 
@@ -132,6 +136,38 @@ TEST(FlyPanelStage, TakesClicksOnAFlyAndLetsClicksBesideItThrough) {
   EXPECT_EQ(clicks.size(), 1u);
   stage.hide();
   EXPECT_EQ(stage.window(), nullptr);
+}
+
+// Says, as a window manager would, that `window` is active and full screen (or that nothing is).
+void announceFullScreen(unsigned long window) {
+  Display* display = XOpenDisplay(virtualDesktop->display().c_str());
+  ASSERT_NE(display, nullptr);
+  const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+  const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+  const long fullScreen = long(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+  const long id = long(window);
+  if (window) {
+    XChangeProperty(display, Window(window), state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&fullScreen), 1);
+    XChangeProperty(display, DefaultRootWindow(display), active, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&id), 1);
+  } else {
+    XDeleteProperty(display, DefaultRootWindow(display), active);
+  }
+  XCloseDisplay(display);
+}
+
+TEST(X11OverlaySupport, AnActiveFullScreenWindowOnTheBarsScreenTakesTheStripAway) {
+  TrayFixture f;
+  ASSERT_TRUE(f.button);
+  Beneath game(QRect(0, 0, 1280, 800));
+  ASSERT_TRUE(processEventsUntil([&] { return game.isExposed(); }));
+  announceFullScreen(game.winId());
+  EXPECT_EQ(f.support.fullScreenWindow(), makeScreenRect(0, 0, 1280, 800));
+  EXPECT_FALSE(TruckRunGeometry::current(f.item, f.screens, f.support));
+  announceFullScreen(0);
+  EXPECT_EQ(f.support.fullScreenWindow(), std::nullopt);
+  EXPECT_TRUE(TruckRunGeometry::current(f.item, f.screens, f.support));
 }
 
 }  // namespace

@@ -130,6 +130,9 @@ class PanelView {
   bool chipWarns() const;
   std::string chipText() const;
   std::string chipAccessibilityLabel() const;
+  // "Over your 5 GB limit", or "Over your 100 item limit" for a can over only its item
+  // limit: the over-limit banner's title and the warning chip's spoken label.
+  std::string overLimitText() const;
   // The gear menu's items, in order; showPanelMenu opens them at the pointer.
   std::vector<PopupMenuItem> panelMenuItems() const;
   void showPanelMenu() const;

@@ -166,12 +166,13 @@ std::string PanelView::chipText() const {
 }
 
 std::string PanelView::chipAccessibilityLabel() const {
-  if (chipWarns()) {
-    const Limit limit = exceededLimit();
-    return "Over your " + std::to_string(limit.amount) + (limit.isSize ? " GB" : " item") +
-           " limit";
-  }
+  if (chipWarns()) return overLimitText();
   return "Next pickup: " + schedule_->description(now(), calendar());
+}
+
+std::string PanelView::overLimitText() const {
+  const Limit limit = exceededLimit();
+  return "Over your " + std::to_string(limit.amount) + (limit.isSize ? " GB" : " item") + " limit";
 }
 
 View PanelView::nextPickupChip() const {

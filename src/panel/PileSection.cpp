@@ -105,10 +105,9 @@ ui::View PileSection::bannerRow(PanelView::Banner kind) const {
   const bool overLimit = kind == PanelView::Banner::overLimit;
   const ui::Color ink = ui::Color::named(overLimit ? "WarnText" : "ChipText");
   const auto& schedule = panel_->schedule();
-  const std::string title =
-      overLimit
-          ? "Over your " + std::to_string(schedule.sizeLimitGB()) + " GB limit"
-          : "Trash goes out tomorrow at " + schedule.timeText(panel_->calendar(), panel_->now());
+  const std::string title = overLimit ? panel_->overLimitText()
+                                      : "Trash goes out tomorrow at " +
+                                            schedule.timeText(panel_->calendar(), panel_->now());
   const std::string body = overLimit ? "Empty it now or wait for " + pickupWeekdayName() + "."
                                      : "Last call: everything in the can goes.";
   const auto& actions = panel_->actions();

@@ -75,6 +75,8 @@ TEST_F(PileSectionTest, BannerDensityAndFliesSetTheCardsGeometry) {
        Banner::lastCall, 208, 180, 2, "Last call: everything in the can goes."},
       {"over both limits: four flies", june(6, 12), 120, 50'000'000, Banner::overLimit, 208, 180, 4,
        "Empty it now or wait for Tuesday."},
+      {"over the item limit alone: the banner names that limit", june(6, 12), 150, 1'000,
+       Banner::overLimit, 208, 180, 4, "Over your 100 item limit"},
       {"a few items, no banner: the hint", june(6, 12), 3, 1'000, std::nullopt, 251, 120, 0,
        "Bigger files sit lower in the pile. Click one for details."},
   };

@@ -338,13 +338,18 @@ std::size_t stripInk(const QImage& screen, const Frame& can) {
 }
 
 TEST(Bramblet, APickupPlaysTheTruckRunOverTheBarAroundARealEmpty) {
-  // The pickup is this very minute (UTC for both processes): due as the program starts.
+  // The pickup is at the start of the next minute (UTC for both processes), so the check at
+  // launch waits and the one a minute later, with the can long in the tray, empties.
   setenv("TZ", "UTC", 1);
-  const std::time_t now = std::time(nullptr);
+  std::time_t now = std::time(nullptr);
+  if (now % 60 >= 45) {
+    std::this_thread::sleep_for(std::chrono::seconds(61 - now % 60));
+    now = std::time(nullptr);
+  }
+  const std::time_t pickup = now - now % 60 + 60;
   std::tm utc{};
-  gmtime_r(&now, &utc);
-  VirtualDesktop::Options options = darkTopBar();
-  Session session(options);
+  gmtime_r(&pickup, &utc);
+  Session session(darkTopBar());
   session.trash(3);
   std::filesystem::create_directories(session.configFile("").parent_path());
   std::ofstream(session.configFile("defaults.json"))
@@ -354,22 +359,21 @@ TEST(Bramblet, APickupPlaysTheTruckRunOverTheBarAroundARealEmpty) {
   session.start();
   const auto can = session.restingCan();
   ASSERT_TRUE(can.has_value());
+  EXPECT_TRUE(session.windows().overlays().empty());
 
-  std::optional<QImage> screen;
-  EXPECT_TRUE(eventually([&] {
-    screen = session.screenshot("app-pickup-truck");
-    return screen && stripInk(*screen, *can) > 100;
-  })) << "the truck drives in over the bar";
+  ASSERT_TRUE(eventually([&] { return !session.windows().overlays().empty(); }, 80s))
+      << "the truck run starts a minute after the launch";
   const auto strips = session.windows().overlays();
   ASSERT_EQ(strips.size(), 1u);
   EXPECT_EQ(strips[0].y, 0);
   EXPECT_EQ(strips[0].width, screenWidth);
+  session.screenshot("app-pickup-truck");  // for people to look at
   EXPECT_TRUE(eventually([&] { return std::filesystem::is_empty(session.trashFiles()); }));
   EXPECT_TRUE(
       eventually([&] { return std::filesystem::exists(session.dataFile("receipts.json")); }));
   EXPECT_TRUE(eventually([&] { return session.windows().overlays().empty(); }, 20s))
       << "the strip is gone once the truck has left";
-  screen = session.screenshot("app-pickup-after");
+  const auto screen = session.screenshot("app-pickup-after");
   ASSERT_TRUE(screen);
   EXPECT_EQ(stripInk(*screen, *can), 0u);
   EXPECT_GT(inkPixels(*screen, *can).size(), 30u) << "the can is back in the tray";

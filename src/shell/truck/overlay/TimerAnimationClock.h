@@ -15,7 +15,6 @@ class TimerAnimationClock : public AnimationClock {
   void start(std::function<void()> tick) override;
   void stop() override;
   bool isRunning() const override { return timer_.isValid(); }
-  double interval() const { return interval_; }
 
  private:
   RunLoop& loop_;

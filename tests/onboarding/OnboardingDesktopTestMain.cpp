@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "panel/controls/Typography.h"
 #include "support/SandboxGuard.h"
@@ -22,6 +24,13 @@ int main(int argc, char** argv) {
   bramblet::testing::VirtualDesktop::Options options;
   options.trayHost = false;
   options.windowManager = true;
+  // BRAMBLET_TEST_SCALE=2: every window drawn at twice the size on a screen twice as large.
+  const char* scale = std::getenv("BRAMBLET_TEST_SCALE");
+  if (scale && std::string(scale) == "2") {
+    options.width *= 2;
+    options.height *= 2;
+    setenv("QT_SCALE_FACTOR", "2", 1);
+  }
   auto desktop = std::make_unique<bramblet::testing::VirtualDesktop>(options);
   desktop->exportEnvironment();
   bramblet::testing::virtualDesktop = desktop.get();

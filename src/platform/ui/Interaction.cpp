@@ -1,6 +1,7 @@
 #include "platform/ui/Interaction.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/ui/InteractionNodes.h"
 #include "platform/ui/ModifiedView.h"
@@ -13,6 +14,10 @@ namespace {
 
 constexpr double kIndicatorWidth = 5;
 constexpr double kIndicatorInset = 2;
+// The indicator stays this long after the content last moved, then fades out.
+constexpr double kIndicatorHold = 1.0;
+constexpr double kIndicatorFade = 0.3;
+constexpr double kNeverMoved = -std::numeric_limits<double>::infinity();
 
 }  // namespace
 
@@ -134,18 +139,33 @@ void ScrollViewNode::place(Placed& self, const ProposedSize& proposal,
   QSizeF content = measureChild(content_, 0, offer, self.env, context);
   double limit = std::max(0.0, content.height() - self.frame.height());
   double offset = 0;
+  double indicator = 0;
   if (context.state) {
     auto found = context.state->scrollOffsets.find(self.id);
     if (found != context.state->scrollOffsets.end()) {
       found->second = std::clamp(found->second, 0.0, limit);
       offset = found->second;
     }
+    indicator = indicatorOpacity(*context.state, self.id, offset);
   }
+  self.payload = std::make_shared<const double>(indicator);
   QRectF rect(Alignment::top.place(content, self.frame).x(), self.frame.y() - offset,
               content.width(), content.height());
   LayoutContext inside = context;
   inside.visibleArea = context.visibleArea ? *context.visibleArea & self.frame : self.frame;
   placeChild(self, content_, 0, rect, offer, self.env, inside);
+}
+
+double ScrollViewNode::indicatorOpacity(ViewState& state, Identity id, double offset) {
+  const double now = state.now();
+  auto [motion, fresh] =
+      state.scrollMotions.try_emplace(id, ViewState::ScrollMotion{offset, kNeverMoved});
+  if (!fresh && motion->second.offset != offset) motion->second = {offset, now};
+  const double since = now - motion->second.movedAt;
+  const bool shown = since < kIndicatorHold;
+  if (shown) state.requestFrames(kIndicatorHold - since);
+  return state.animate(id, "scroll indicator", shown ? 1 : 0,
+                       shown ? Animation::none() : Animation::easeOut(kIndicatorFade));
 }
 
 double ScrollViewNode::maxOffset(const Placed& self) {
@@ -160,7 +180,9 @@ void ScrollViewNode::draw(Renderer& renderer, const Placed& self) const {
   renderer.drawChildren(self);
   painter.restore();
   double limit = maxOffset(self);
-  if (!showsIndicators_ || limit <= 0 || self.children.empty()) return;
+  const auto* indicator = static_cast<const double*>(self.payload.get());
+  if (!showsIndicators_ || limit <= 0 || self.children.empty() || !indicator || *indicator <= 0)
+    return;
   // A slim overlay scroller along the trailing edge, sized by the visible fraction.
   double visible = self.frame.height() / self.children.front().frame.height();
   double offset = self.frame.y() - self.children.front().frame.y();
@@ -170,10 +192,12 @@ void ScrollViewNode::draw(Renderer& renderer, const Placed& self) const {
   QRectF knob(self.frame.right() - kIndicatorInset - kIndicatorWidth, y, kIndicatorWidth, length);
   QColor ink =
       self.env->colorScheme == ColorScheme::dark ? QColor(255, 255, 255, 90) : QColor(0, 0, 0, 70);
-  painter.setOpacity(renderer.opacity());
+  painter.save();
+  painter.setOpacity(renderer.opacity() * *indicator);
   painter.setPen(Qt::NoPen);
   painter.setBrush(ink);
   painter.drawRoundedRect(knob, kIndicatorWidth / 2, kIndicatorWidth / 2);
+  painter.restore();
 }
 
 NodePtr TimelineNode::build(double time) const {

@@ -25,6 +25,7 @@ View Button(const View& label, ButtonStyle style, std::function<void()> action);
 View Button(const std::string& title, ButtonStyle style, std::function<void()> action);
 
 // A vertical scroll view: its content gets its ideal height and scrolls inside the frame.
+// Its indicator, when shown, appears while the content scrolls and fades out after.
 View ScrollView(const View& content, bool showsIndicators = true);
 
 // A view rebuilt from the host's clock: every `minimumInterval` seconds at most (0: every

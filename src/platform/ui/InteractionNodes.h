@@ -104,6 +104,9 @@ class ScrollViewNode : public Node {
                  const LayoutContext& context) const override;
 
  private:
+  // How strongly the indicator shows at this layout: fully while the offset changes and for a
+  // moment after, then fading out; never before the content has moved.
+  static double indicatorOpacity(ViewState& state, Identity id, double offset);
   NodePtr content_;
   bool showsIndicators_;
 };

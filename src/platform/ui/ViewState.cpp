@@ -135,6 +135,7 @@ void ViewState::endLayout() {
   std::erase_if(values_, gone);
   std::erase_if(cells_, gone);
   std::erase_if(scrollOffsets, gone);
+  std::erase_if(scrollMotions, gone);
   std::erase_if(appeared_, [&](Identity id) { return !live_.contains(id); });
   std::erase_if(hovered, [&](Identity id) { return !live_.contains(id); });
   if (pressed && !live_.contains(*pressed)) pressed.reset();

@@ -54,6 +54,13 @@ class ViewState {
   std::optional<Identity> pressed;
   std::set<Identity> hovered;
   std::unordered_map<Identity, double> scrollOffsets;
+  // Each scroll view's offset at its last layout and when it last changed: the indicator
+  // shows while the content moves and fades out a moment after.
+  struct ScrollMotion {
+    double offset = 0;
+    double movedAt = 0;
+  };
+  std::unordered_map<Identity, ScrollMotion> scrollMotions;
 
   // A value that starts at `from` and moves to `to` now (an inserted view's transition).
   double insert(Identity id, const std::string& key, double from, double to,

@@ -223,6 +223,37 @@ TEST(UiInteraction, ScrollingClampsAndSurvivesRebuilds) {
   EXPECT_FALSE(scene.router().wheel({50, 100}, 10));
 }
 
+// The indicator stands over the rows' trailing edge: it shows only while they scroll and
+// fades out after, so it does not hide the last letters of a row that lies still.
+TEST(UiInteraction, TheScrollIndicatorShowsOnlyWhileTheContentScrolls) {
+  auto body = [] {
+    return ScrollView(Rectangle().fill(Color::rgb8(255, 255, 255)).frame(100, 660)).frame(100, 220);
+  };
+  Clock clock;
+  Scene scene(body, testing::environment(), {100, 220}, clock.function());
+  // The knob covers this point from the top of the content to a third of the way down.
+  auto indicatorShows = [&] {
+    return snapshot(scene.tree(), 1).pixelColor(95, 40) != QColor(255, 255, 255);
+  };
+  const struct {
+    const char* what;
+    double wheel, seconds;
+    bool shows;
+  } steps[] = {
+      {"at rest before any scroll", 0, 0, false}, {"while scrolling", 50, 0.1, true},
+      {"a moment after", 0, 0.1, true},           {"once it has faded", 0, 1, false},
+      {"scrolling again", 50, 0.1, true},
+  };
+  for (const auto& step : steps) {
+    if (step.wheel != 0) scene.router().wheel({50, 100}, step.wheel);
+    clock.now += step.seconds;
+    scene.rebuild();
+    clock.now += 0.35;  // a fade's length later
+    scene.rebuild();
+    EXPECT_EQ(indicatorShows(), step.shows) << step.what;
+  }
+}
+
 TEST(UiInteraction, TooltipsComeFromTheNearestHelp) {
   auto body = [] {
     return Rectangle().fill(Color::white()).frame(20, 20).help("Settings").frame(100, 100);

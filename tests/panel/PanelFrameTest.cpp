@@ -387,6 +387,10 @@ TEST_F(PanelFrameTest, SnapshotsOfEveryState) {
       click(i == 0 ? "Sort: Size" : "Sort: Oldest");
       save(std::string("list-") + sorts[i] + suffix);
     }
+    click("Docs");
+    save("list-docs" + suffix);
+    click("Video");
+    save("list-video" + suffix);
     panel.pileStyleBinding().set(Style::heap);
 
     panel.tabBinding().set(Tab::history);

@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -102,6 +104,10 @@ class Session {
                              desktop_.environment()) == 0;
   }
   void startTrayHost() { desktop_.startTrayHost(); }
+  // A shell command on this desktop (xdotool and the like); true when it succeeds.
+  bool onDesktop(const std::string& command) const {
+    return ChildProcess::run({"sh", "-c", command}, desktop_.environment(), 10s) == 0;
+  }
   // The program's own files in the sandboxed home.
   std::filesystem::path configFile(const std::string& name) const {
     return home_ / "config/Bramblet" / name;
@@ -377,6 +383,76 @@ TEST(Bramblet, APickupPlaysTheTruckRunOverTheBarAroundARealEmpty) {
   ASSERT_TRUE(screen);
   EXPECT_EQ(stripInk(*screen, *can), 0u);
   EXPECT_GT(inkPixels(*screen, *can).size(), 30u) << "the can is back in the tray";
+}
+
+constexpr const char* welcomeIsActive =
+    "test \"$(xdotool getactivewindow getwindowname)\" = 'Welcome to Bramblet'";
+constexpr const char* welcomeIsOpen = "xdotool search --onlyvisible --name '^Welcome to Bramblet$'";
+
+// The screen once it has stopped changing after a key press: another screen of the first run
+// has come and its entrance has played.
+std::optional<QImage> nextStill(const Session& session, const QImage& before) {
+  std::optional<QImage> last;
+  const bool settled = eventually([&] {
+    std::optional<QImage> now = session.screenshot("app-first-run");
+    const bool still = now && last && *now == *last && *now != before;
+    last = std::move(now);
+    return still;
+  });
+  return settled ? last : std::nullopt;
+}
+
+TEST(Bramblet, AFirstRunOpensTheWelcomeInFrontAndDoneLeavesTheCanInTheTray) {
+  Session session(darkTopBar());
+  session.start();
+  ASSERT_TRUE(eventually([&] { return session.onDesktop(welcomeIsActive); }));
+  const auto can = session.restingCan();
+  ASSERT_TRUE(can.has_value());
+
+  // Return presses each screen's primary button: welcome, day, size, the check (which reads
+  // the home Trash), found, the menu bar, all set ("Done").
+  std::optional<QImage> screen = session.screenshot("app-first-run");
+  ASSERT_TRUE(screen.has_value());
+  for (int press = 0; press < 6; ++press) {
+    SCOPED_TRACE(press);
+    ASSERT_TRUE(session.onDesktop("xdotool key Return"));
+    screen = nextStill(session, *screen);
+    ASSERT_TRUE(screen.has_value()) << "the next screen shows";
+  }
+  ASSERT_TRUE(session.onDesktop("xdotool key Return"));
+  EXPECT_TRUE(eventually([&] { return !session.onDesktop(welcomeIsOpen); }));
+  EXPECT_TRUE(eventually([&] {
+    std::ifstream defaults(session.configFile("defaults.json"));
+    const std::string text((std::istreambuf_iterator<char>(defaults)), {});
+    return text.find("\"onboardingCompleted\": true") != std::string::npos;
+  }));
+  EXPECT_TRUE(session.isRunning());
+  ASSERT_TRUE(session.click(can->midX(), can->midY()));
+  EXPECT_TRUE(eventually([&] { return session.panelShown(); }));
+}
+
+TEST(Bramblet, ClosingTheFirstRunEarlyKeepsTheCanAndItOpensAgainNextTime) {
+  Session session(darkTopBar());
+  session.start();
+  ASSERT_TRUE(eventually([&] { return session.onDesktop(welcomeIsActive); }));
+  ASSERT_TRUE(session.onDesktop("xdotool key alt+F4"));  // the window manager's close
+  EXPECT_TRUE(eventually([&] { return !session.onDesktop(welcomeIsOpen); }));
+  const auto can = session.restingCan();
+  ASSERT_TRUE(can.has_value());
+  EXPECT_TRUE(session.isRunning());
+  session.stop();
+  session.start();
+  EXPECT_TRUE(eventually([&] { return session.onDesktop(welcomeIsActive); }));
+}
+
+TEST(Bramblet, ACompletedFirstRunOpensNoWindow) {
+  Session session(darkTopBar());
+  std::filesystem::create_directories(session.configFile("").parent_path());
+  std::ofstream(session.configFile("defaults.json")) << "{\"onboardingCompleted\": true}";
+  session.start();
+  ASSERT_TRUE(session.restingCan().has_value());
+  std::this_thread::sleep_for(500ms);
+  EXPECT_FALSE(session.onDesktop(welcomeIsOpen));
 }
 
 }  // namespace

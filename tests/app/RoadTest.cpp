@@ -89,6 +89,10 @@ class Home {
     std::ofstream(defaults()) << values.dump();
   }
   nlohmann::json readDefaults() const { return jsonFile(defaults()); }
+  void writeData(const std::string& name, const nlohmann::json& document) const {
+    fs::create_directories(data(name).parent_path());
+    std::ofstream(data(name)) << document.dump();
+  }
 
   // Trashed the freedesktop.org way: the info file first, then the file moved in.
   void trash(const std::string& name, std::size_t bytes, const std::string& deletedAt) const {
@@ -177,6 +181,7 @@ class Road {
   }
 
   bool click(int px, int py) const { return desktop_.click(px, py); }
+  bool movePointer(int px, int py) const { return desktop_.movePointer(px, py); }
   bool key(const std::string& keys) const {
     return ChildProcess::run({"xdotool", "key", keys}, desktop_.environment()) == 0;
   }
@@ -442,10 +447,112 @@ TEST(Road, AScheduledPickupPlaysTheTruckEmptiesFilesAReceiptAndTellsTheUser) {
   std::this_thread::sleep_for(1500ms);
   const auto pile = road.screenshot("4-panel");
   ASSERT_TRUE(road.click(panel.x + 233, panel.y + 81));  // the History tab
-  std::this_thread::sleep_for(3s);  // the receipt slides in
+  std::this_thread::sleep_for(3s);                       // the receipt slides in
   const auto history = road.screenshot("4-history");
   ASSERT_TRUE(pile && history);
   EXPECT_FALSE(samePixels(*pile, *history, panel));
+}
+
+// Last week's receipt as the program files it (dates in seconds since 1 January 2001).
+nlohmann::json lastWeeksReceipt() {
+  return nlohmann::json::array(
+      {{{"id", "6F1C2A9E-3B4D-4E5F-8A7B-1C2D3E4F5A6B"},
+        {"number", 1},
+        {"date", 819010800.0},  // Tuesday 15 December 2026, 07:00
+        {"kind", "pickedUp"},
+        {"lines", {{{"group", "Images"}, {"count", 4}, {"bytes", 812000}}}},
+        {"totalCount", 4},
+        {"totalBytes", 812000}}});
+}
+
+TEST(Road, ARestartKeepsSettingsReceiptsAndFirstSeenDatesAndASecondLaunchOpensThePanel) {
+  Road road;
+  nlohmann::json settings = onTheRoute();
+  settings["pickupWeekday"] = 5;
+  settings["pickupHour"] = 19;
+  settings["sizeLimitGB"] = 10;
+  road.home.writeDefaults(settings);
+  road.home.writeData("receipts.json", lastWeeksReceipt());
+  road.home.trash("notes.txt", 1200, "2026-12-15T09:00:00");
+  road.home.trash("photo.jpg", 250000, "2026-12-16T18:30:00");
+  road.start(thursday);
+  ASSERT_TRUE(road.restingCan().has_value());
+  // A second launch opens the running one's panel, which reads the items.
+  EXPECT_EQ(road.launchAgain(thursday), 0);
+  EXPECT_TRUE(eventually([&] { return road.panelShown(); }));
+  nlohmann::json firstSeen;
+  ASSERT_TRUE(eventually([&] {
+    firstSeen = jsonFile(road.home.data("first-seen.json"));
+    return firstSeen.is_object() && firstSeen.size() == 2;
+  })) << firstSeen.dump();
+  road.screenshot("6-first-run");
+  road.stop();
+
+  road.start("2026-12-17 16:30:00");  // before Thursday's 19:00 pickup
+  const auto can = road.restingCan();
+  ASSERT_TRUE(can.has_value());
+  EXPECT_EQ(road.launchAgain("2026-12-17 16:30:05"), 0);
+  ASSERT_TRUE(eventually([&] { return road.panelShown(); }));
+  EXPECT_TRUE(road.isRunning()) << "the first one goes on";
+  std::this_thread::sleep_for(1500ms);
+  road.screenshot("6-restarted");
+  const Frame panel = *road.windows().panel();
+  ASSERT_TRUE(road.click(panel.x + 233, panel.y + 81));  // History
+  std::this_thread::sleep_for(3s);
+  road.screenshot("6-restarted-history");
+
+  EXPECT_EQ(jsonFile(road.home.data("first-seen.json")), firstSeen) << "first-seen dates kept";
+  EXPECT_EQ(jsonFile(road.home.data("receipts.json")), lastWeeksReceipt());
+  const auto defaults = road.home.readDefaults();
+  for (const char* key : {"pickupWeekday", "pickupHour", "sizeLimitGB"}) {
+    EXPECT_EQ(defaults.value(key, 0), settings.value(key, 0)) << key;
+  }
+}
+
+// A pickup due as the program starts, in surroundings short of something.
+TEST(Road, InBadSurroundingsItRunsOnAndThePickupStillHappens) {
+  struct Case {
+    const char* name;
+    Surroundings surroundings;
+    bool truckRun;
+  };
+  const Case cases[] = {
+      {"no-tray-host", {.trayHost = false}, false},
+      {"no-notification-server", {.notificationServer = false}, true},
+      {"no-compositor", {.compositor = false}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Road road(c.surroundings);
+    road.home.writeDefaults(onTheRoute());
+    road.home.trash("old-backup.zip", 52000, "2026-12-19T11:00:00");
+    road.start("2026-12-22 07:00:05");
+    bool stripSeen = false;
+    EXPECT_TRUE(eventually(
+        [&] {
+          stripSeen = stripSeen || road.windows().overlays().size() > 0;
+          return trashedCount(road.home) == 0 && fs::exists(road.home.data("receipts.json"));
+        },
+        30s))
+        << "emptied and filed";
+    road.screenshot(std::string("8-") + c.name);
+    if (!c.truckRun) {
+      EXPECT_FALSE(stripSeen) << "no truck run, no flies";
+    }
+    if (!c.surroundings.trayHost) {
+      ASSERT_TRUE(road.movePointer(400, 300));
+      EXPECT_EQ(road.launchAgain("2026-12-22 07:01:00"), 0);
+      std::optional<Frame> panel;
+      EXPECT_TRUE(eventually([&] { return (panel = road.windows().panel()).has_value(); }));
+      if (panel) {
+        EXPECT_LE(std::abs(panel->midX() - 400), panel->width / 2) << "at the pointer";
+      }
+      road.screenshot(std::string("8-") + c.name + "-panel");
+    }
+    std::this_thread::sleep_for(2s);
+    EXPECT_TRUE(road.isRunning()) << road.log();
+    std::printf("%s: program output:\n%s\n", c.name, road.log().c_str());
+  }
 }
 
 }  // namespace

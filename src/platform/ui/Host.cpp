@@ -211,7 +211,9 @@ void Host::scheduleFrame() {
     frameTimer_.stop();
     return;
   }
-  if (!frameTimer_.isActive()) frameTimer_.start(int(std::lround(*interval * 1000)));
+  // A sooner frame wins over one due later (an animation under a timeline of minutes).
+  const int due = int(std::lround(*interval * 1000));
+  if (!frameTimer_.isActive() || frameTimer_.remainingTime() > due) frameTimer_.start(due);
 }
 
 void Host::handled(bool changed) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -60,6 +61,33 @@ TEST(UiHost, AModelChangedInATransactionOnALaterTurnAnimatesInEveryHostShowingIt
     EXPECT_LT(x, 40);  // laid out at once, under the transaction: on its way, not arrived
     EXPECT_TRUE(host->scene().state().nextFrameInterval());
   }
+}
+
+// The panel re-reads its clock once a minute; a change animated meanwhile still moves at the
+// display's pace, not at the minute's.
+TEST(UiHost, AnAnimationUnderASlowTimelineGetsItsFramesAtOnce) {
+  Published<bool> on(false);
+  auto body = [&] {
+    return TimelineView(60, false, [&](double) {
+      View knob = Circle().frame(20, 20).accessibilityLabel("knob");
+      return ZStack(on.get() ? Alignment::trailing : Alignment::leading,
+                    {Rectangle().fill(Color::clear()), knob})
+          .frame(100, 20);
+    });
+  };
+  Host host(body, testing::environment(), {100, 20}, Host::Chrome::titled);
+  host.keep(on.subscribe([&](bool) { host.setNeedsRebuild(); }));
+  host.show();
+  auto knobX = [&] { return Inspector(host.scene().tree()).label("knob")->frame.x(); };
+  // Shown, painted, and the minute's frame scheduled.
+  for (int turn = 0; turn < 10; ++turn) QApplication::processEvents();
+  QTimer::singleShot(0, [&] { withAnimation(Animation::linear(0.1), [&] { on.set(true); }); });
+  QElapsedTimer waited;
+  waited.start();
+  while (knobX() < 80 && waited.elapsed() < 5'000) {
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  EXPECT_EQ(knobX(), 80);
 }
 
 TEST(UiHost, ViewsSeeWhetherTheirWindowIsShown) {

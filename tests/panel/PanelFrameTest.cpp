@@ -410,6 +410,12 @@ TEST_F(PanelFrameTest, SnapshotsOfEveryState) {
       show(scheme);
       save(std::string("header-") + name + suffix);
     }
+    // The widest chip beside a long status line.
+    fill(12'345, 987'650'000'000);
+    coordinator->skipThisWeek();
+    show(scheme);
+    save("header-skipping" + suffix);
+    coordinator->unskip();
   }
 }
 

@@ -210,7 +210,10 @@ View OnboardingView::bar() const {
       .frame(std::nullopt, kBarHeight)
       .clipped()
       .frame(kWidth, kBarHeight)
-      .offset(0, 424);
+      .offset(0, 424)
+      // The buttons of the new screen are there at once: a bar growing under its clip would
+      // show half a button.
+      .animation(std::nullopt, name(shown_));
 }
 
 View OnboardingView::body() const {
@@ -223,17 +226,19 @@ View OnboardingView::body(MotionMode motion) const {
   const OnboardingScreens screens{model_, model_->schedule, now_, calendar_, motion};
   View screen = screens.body(shown_)
                     .frame(kWidth, kHeight, Alignment::topLeading)
-                    .transition(insertion(motion, forward_), removal(motion, forward_))
-                    .id(name(shown_));
+                    .id(name(shown_))
+                    .transition(insertion(motion, forward_), removal(motion, forward_));
   const std::optional<int> dot = activeDot(shown_);
   View dots = StepDots{dot}
                   .body()
                   .opacity(shown_ == Screen::allSet ? 0 : 1)
                   .animation(OnboardingMotion::dots(), dot)
                   .offset(221, 402);
-  return ZStack(Alignment::topLeading,
-                {Rectangle().fill(OnboardingPalette::window()), screen, dots, bar()})
+  // The window colour lies beneath the stack, not in it: a leaving screen is drawn behind the
+  // stack's children, and must stay in front of the colour.
+  return ZStack(Alignment::topLeading, {screen, dots, bar()})
       .frame(kWidth, kHeight, Alignment::topLeading)
+      .background(Rectangle().fill(OnboardingPalette::window()))
       .clipped();
 }
 

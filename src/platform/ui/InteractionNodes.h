@@ -136,6 +136,9 @@ class TransitionNode : public WrapperNode {
   TransitionNode(NodePtr child, Transition insertion, Transition removal)
       : WrapperNode(std::move(child)), insertion_(insertion), removal_(removal) {}
   const Transition& removal() const { return removal_; }
+  // The view's own id names its transition too, so `.id(a).transition(...)` giving way to
+  // `.id(b).transition(...)` at the same place is one view leaving and another arriving.
+  const std::string* explicitId() const override { return child()->explicitId(); }
   void place(Placed& self, const ProposedSize& proposal,
              const LayoutContext& context) const override;
   void draw(Renderer& renderer, const Placed& self) const override;

@@ -255,6 +255,31 @@ QImage drawScene(const Scene& scene) {
   return image;
 }
 
+TEST(UiAnimation, AViewWithAnotherIdInTheSamePlaceLeavesAsTheNewOneArrives) {
+  bool first = true;
+  double now = 0;
+  auto body = [&] {
+    View square = first ? Rectangle().fill(Color::black()).frame(20, 20).id("first")
+                        : Rectangle().fill(Color::black()).frame(20, 20).offset(20, 0).id("second");
+    const Transition fade = Transition::fade(Animation::linear(1));
+    return ZStack(Alignment::topLeading, {square.transition(fade, fade)})
+        .frame(40, 40, Alignment::topLeading);
+  };
+  Scene scene(body, testing::environment(), {40, 40}, [&] { return now; });
+  first = false;
+  scene.rebuild();
+  now = 0.5;
+  scene.rebuild();
+  const QImage halfway = drawScene(scene);
+  EXPECT_NEAR(testing::alphaAt(halfway, 10, 10), 128, 2);  // the first one leaving
+  EXPECT_NEAR(testing::alphaAt(halfway, 30, 10), 128, 2);  // the second one arriving
+  now = 1.1;
+  scene.rebuild();
+  const QImage after = drawScene(scene);
+  EXPECT_EQ(testing::alphaAt(after, 10, 10), 0);
+  EXPECT_EQ(testing::alphaAt(after, 30, 10), 255);
+}
+
 // A switch in the panel's manner: the knob follows the stack's alignment, the track's colour
 // and the label's opacity follow the value; nothing in it names an animation.
 struct Switch {

@@ -17,6 +17,8 @@ namespace {
 constexpr double panelWidth = 360;
 constexpr double panelHeight = 480;
 constexpr double cardWidth = 328;
+// As the kit's solid buttons look while disabled.
+constexpr double disabledOpacity = 0.35;
 
 ui::View cardSurface(const ui::View& content) {
   const auto card = ui::RoundedRectangle(12);
@@ -138,6 +140,8 @@ ui::View PileSection::bannerRow(PanelView::Banner kind) const {
                                  .frame(std::nullopt, 15),
                              ui::plainButtonStyle(), action)
                       .disabled(waits)
+                      // The plain style has no disabled look of its own.
+                      .opacity(waits ? disabledOpacity : 1)
                       .padding(ui::Edge::top, 18));
   }
   return ui::HStack(ui::VerticalAlignment::top, 0, std::move(row));

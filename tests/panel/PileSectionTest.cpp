@@ -108,13 +108,27 @@ TEST_F(PileSectionTest, FiguresCountTheItemsAndTheOldestDays) {
 
 TEST_F(PileSectionTest, TheEmptyButtonWaitsWhileAnEmptyRuns) {
   heap(8, 700'000'000);
+  // How dark the button's darkest letter pixel is: a waiting button is drawn faint.
+  auto ink = [](const ui::LayoutTree& tree) {
+    const QRect letters = ui::Inspector(tree).text("Empty")->frame.toAlignedRect();
+    const QImage image = ui::snapshot(tree, 1);
+    int darkest = 255;
+    for (int y = letters.top(); y <= letters.bottom(); ++y) {
+      for (int x = letters.left(); x <= letters.right(); ++x) {
+        darkest = std::min(darkest, qGray(image.pixel(x, y)));
+      }
+    }
+    return 255 - darkest;
+  };
   coordinator->isEmptying.set(true);
   auto tree = laidOut();
   ASSERT_TRUE(ui::Inspector(tree).text("Empty"));
   EXPECT_FALSE(ui::Inspector(tree).text("Empty")->enabled);
+  const int waiting = ink(tree);
   coordinator->isEmptying.set(false);
   tree = laidOut();
   EXPECT_TRUE(ui::Inspector(tree).text("Empty")->enabled);
+  EXPECT_LT(waiting, ink(tree) * 2 / 3);
 }
 
 // What people look at: the pile tab at each density and with each banner, and the cards with

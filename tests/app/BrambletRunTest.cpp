@@ -365,14 +365,23 @@ TEST(Bramblet, APickupPlaysTheTruckRunOverTheBarAroundARealEmpty) {
   session.start();
   const auto can = session.restingCan();
   ASSERT_TRUE(can.has_value());
-  EXPECT_TRUE(session.windows().overlays().empty());
+  // The can waits at the curb until the pickup, so the flies' small window may be out already;
+  // the strip is the overlay across the whole bar.
+  const auto strips = [&session] {
+    std::vector<Frame> found;
+    for (const Frame& overlay : session.windows().overlays()) {
+      if (overlay.width == screenWidth) found.push_back(overlay);
+    }
+    return found;
+  };
+  EXPECT_TRUE(strips().empty());
 
-  ASSERT_TRUE(eventually([&] { return !session.windows().overlays().empty(); }, 80s))
+  ASSERT_TRUE(eventually([&] { return !strips().empty(); }, 80s))
       << "the truck run starts a minute after the launch";
-  const auto strips = session.windows().overlays();
-  ASSERT_EQ(strips.size(), 1u);
-  EXPECT_EQ(strips[0].y, 0);
-  EXPECT_EQ(strips[0].width, screenWidth);
+  ASSERT_EQ(strips().size(), 1u);
+  EXPECT_EQ(strips()[0].y, 0);
+  EXPECT_TRUE(eventually([&] { return session.windows().overlays().size() == 1; }))
+      << "the flies leave while the truck runs";
   session.screenshot("app-pickup-truck");  // for people to look at
   EXPECT_TRUE(eventually([&] { return std::filesystem::is_empty(session.trashFiles()); }));
   EXPECT_TRUE(

@@ -20,15 +20,20 @@ constexpr double kLead = 0.5;
 
 }  // namespace
 
+MenuBarStep::LoopTime MenuBarStep::loopTime(double seconds) {
+  const double x = seconds - kLead;
+  return {std::fmod(std::max(x, 0.0), MenuBarMock::loopSeconds), x >= MenuBarMock::loopSeconds};
+}
+
 View MenuBarStep::demonstration(std::optional<double> seconds) {
   std::optional<double> phase;
   bool repeated = false;
   bool commandHeld = false;
   if (seconds) {
-    const double x = *seconds - kLead;
-    phase = std::fmod(std::max(x, 0.0), MenuBarMock::loopSeconds);
-    repeated = x >= MenuBarMock::loopSeconds;
-    commandHeld = MenuBarMock::frame(*phase, repeated).commandHeld;
+    const LoopTime loop = loopTime(*seconds);
+    phase = loop.phase;
+    repeated = loop.repeated;
+    commandHeld = MenuBarMock::frame(loop.phase, loop.repeated).commandHeld;
   }
   return ZStack(Alignment::topLeading, {MenuBarMock{phase, repeated}.body().offset(25, 150),
                                         CommandKeyHint{commandHeld}.body().offset(230, 188)});

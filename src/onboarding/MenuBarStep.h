@@ -12,7 +12,14 @@ namespace bramblet {
 struct MenuBarStep {
   MotionMode motion = MotionMode::full;
 
+  // Where the loop stands `seconds` after the screen first showed.
+  struct LoopTime {
+    double phase = 0;  // seconds into the current loop
+    bool repeated = false;
+  };
+
   ui::View body() const;
+  static LoopTime loopTime(double seconds);
   // The demonstration `seconds` after the screen first showed (absent: the still picture).
   static ui::View demonstration(std::optional<double> seconds);
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FirstRunBed.h"
+#include "onboarding/MenuBarStep.h"
 #include "onboarding/OnboardingPalette.h"
 #include "onboarding/OnboardingScreens.h"
 #include "platform/async/ManualRunLoop.h"
@@ -282,6 +283,20 @@ TEST(OnboardingScreens, DayChipsStandForTheStoredWeekday) {
     EXPECT_EQ(OnboardingScreens::dayChip(OnboardingScreens::weekdayOfChip(chip)), chip);
   }
   EXPECT_EQ(OnboardingScreens::weekdayOfChip(6), 1);  // Sunday
+}
+
+TEST(MenuBarStep, TheLoopStartsHalfASecondInAndRepeatsEvery3Point6Seconds) {
+  struct Case {
+    double seconds;
+    double phase;
+    bool repeated;
+  } cases[] = {{0, 0, false},      {0.5, 0, false},  {2.0, 1.5, false}, {4.09, 3.59, false},
+               {4.25, 0.15, true}, {4.2, 0.1, true}, {8.0, 0.3, true}};
+  for (const Case& c : cases) {
+    const MenuBarStep::LoopTime loop = MenuBarStep::loopTime(c.seconds);
+    EXPECT_NEAR(loop.phase, c.phase, 1e-9) << c.seconds;
+    EXPECT_EQ(loop.repeated, c.repeated) << c.seconds;
+  }
 }
 
 TEST_F(OnboardingViewTest, TheClosingSentenceNamesTheFirstPickupAsChosen) {

@@ -5,7 +5,6 @@
 #include "panel/controls/Typography.h"
 #include "panel/pile/FlyCanvas.h"
 #include "panel/pile/PileFlyClock.h"
-#include "platform/core/ByteCount.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Shape.h"
 #include "shell/flies/FlySwarm.h"
@@ -197,8 +196,7 @@ void PileSection::selectItem(const TrashItem& item, Point point) const {
 ui::View PileSection::figures() const {
   const auto summary = panel_->monitor().summary.get();
   const auto oldest = panel_->monitor().oldestItemAgeDays();
-  return PanelView::statRow(counted(summary.count, "item", "items") + " · " +
-                                ByteCount::fileStyle(summary.bytes, panel_->calendar().localeId()),
+  return PanelView::statRow(PanelView::summaryText(summary),
                             oldest ? "Oldest: " + counted(*oldest, "day", "days") : std::string());
 }
 

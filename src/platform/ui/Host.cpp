@@ -179,6 +179,12 @@ void Host::setOpaqueFill(std::optional<Color> fill) {
 
 void Host::setNeedsRebuild() { scene_->setNeedsRebuild(); }
 
+void Host::setEnvironment(Environment env) {
+  rebuildPosted_ = false;  // the rebuild below takes in every change so far
+  scene_->setEnvironment(std::move(env));
+  rebuilt();
+}
+
 void Host::postRebuild() {
   if (rebuildPosted_) return;
   rebuildPosted_ = true;
@@ -198,6 +204,10 @@ void Host::withoutAnimation(const std::function<void()>& change) {
 void Host::rebuildNow(const Transaction* transaction) {
   rebuildPosted_ = false;
   scene_->rebuild(transaction);
+  rebuilt();
+}
+
+void Host::rebuilt() {
   refreshAccessibility();
   update();
   scheduleFrame();

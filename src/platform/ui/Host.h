@@ -34,6 +34,9 @@ class Host : public QWidget {
   // Something the view reads has changed: rebuild on a later turn (coalesced), or at once
   // when the change is done if it happens inside a transaction (withAnimation).
   void setNeedsRebuild();
+  // A new environment (the desktop turned dark, say): rebuilds and redraws at once; the
+  // window's visibility stays the host's to say.
+  void setEnvironment(Environment env);
   // Keeps a subscription for as long as the host lives, typically one that calls
   // setNeedsRebuild on every change of an observed object:
   //   host.keep(model.objectWillChange().subscribe([&host](auto&&) { host.setNeedsRebuild(); }));
@@ -65,6 +68,8 @@ class Host : public QWidget {
  private:
   void postRebuild();
   void rebuildNow(const Transaction* transaction = nullptr);
+  // After every rebuild of the scene: screen readers, the picture and the next frame.
+  void rebuilt();
   void handled(bool changed);
   void scheduleFrame();
   void roundCorners(QPainter& painter, double scale);

@@ -152,5 +152,28 @@ TEST(UiHost, DrawsAtThePixelRatioOfTheDeviceItIsRenderedInto) {
   EXPECT_EQ(image.pixelColor(x + 1, y), QColor(Qt::white));
 }
 
+TEST(UiHost, ANewEnvironmentIsDrawnAtOnce) {
+  // The view picks its fill from the scheme itself, so only a rebuild shows the new one.
+  auto body = [] {
+    return EnvironmentReader([](const Environment& env) {
+      return Rectangle().fill(env.colorScheme == ColorScheme::dark ? Color::white()
+                                                                   : Color::black());
+    });
+  };
+  Host host(body, testing::environment(), {40, 40}, Host::Chrome::titled);
+  auto centre = [&host] {
+    QImage image(host.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    host.render(&image);
+    return image.pixelColor(20, 20);
+  };
+  EXPECT_EQ(centre(), QColor(Qt::black));
+  Environment dark = testing::environment();
+  dark.colorScheme = ColorScheme::dark;
+  host.setEnvironment(dark);
+  EXPECT_EQ(centre(), QColor(Qt::white));
+  EXPECT_EQ(host.scene().environment().colorScheme, ColorScheme::dark);
+}
+
 }  // namespace
 }  // namespace bramblet::ui

@@ -116,6 +116,7 @@ struct Surroundings {
   bool trayHost = true;
   bool compositor = true;
   bool notificationServer = true;
+  bool writableHome = true;
 };
 
 // One test desktop, one home, and the installed program started in them at chosen wall times.
@@ -123,7 +124,9 @@ class Road {
  public:
   Road() : Road(Surroundings{}) {}
   explicit Road(Surroundings surroundings)
-      : desktop_(desktopOptions(surroundings)), windows_(desktop_.display()) {
+      : desktop_(desktopOptions(surroundings)),
+        windows_(desktop_.display()),
+        writableHome_(surroundings.writableHome) {
     if (surroundings.notificationServer) {
       notices_ = std::make_unique<ChildProcess>(
           std::vector<std::string>{ROAD_NOTICE_RECORDER, noticeLog().string()},
@@ -218,6 +221,7 @@ class Road {
     }
     return std::nullopt;
   }
+  std::string noticeLogText() const { return fileText(noticeLog()); }
   bool closed(unsigned id) const {
     return fileText(noticeLog()).find("close\t" + std::to_string(id) + "\n") != std::string::npos;
   }
@@ -246,14 +250,27 @@ class Road {
     return "env DISPLAY=" + desktop_.display() + " " + command + " 2>/dev/null";
   }
   // The sandbox of `make run`, the program's output kept; sh and the sandbox exec, so the
-  // process started is the program itself.
+  // process started is the program itself. A read-only home is a read-only bind mount of it in
+  // a mount namespace of the program's own.
   std::vector<std::string> command() const {
-    return {"sh",
-            "-c",
-            "exec \"$0\" \"$@\" >>\"$BRAMBLET_ROAD_LOG\" 2>&1",
-            ROAD_SANDBOX,
-            home.path().string(),
-            ROAD_PREFIX "/bin/bramblet"};
+    std::vector<std::string> command;
+    if (!writableHome_) {
+      command = {"unshare",
+                 "--mount",
+                 "--propagation",
+                 "private",
+                 "sh",
+                 "-c",
+                 "mount --bind -o ro \"$0\" \"$0\" && exec \"$@\"",
+                 home.path().string()};
+    }
+    for (const char* part :
+         {"sh", "-c", "exec \"$0\" \"$@\" >>\"$BRAMBLET_ROAD_LOG\" 2>&1", ROAD_SANDBOX}) {
+      command.push_back(part);
+    }
+    command.push_back(home.path().string());
+    command.push_back(ROAD_PREFIX "/bin/bramblet");
+    return command;
   }
   std::map<std::string, std::string> environment(const std::string& wallTime) const {
     auto environment = desktop_.environment();
@@ -269,6 +286,7 @@ class Road {
   TempDir dir_;
   VirtualDesktop desktop_;
   AppWindows windows_;
+  bool writableHome_;
   std::unique_ptr<ChildProcess> notices_;
   std::unique_ptr<ChildProcess> app_;
 };
@@ -294,8 +312,13 @@ std::size_t trashedCount(const Home& home) {
   return std::distance(fs::directory_iterator(home.trashFiles()), fs::directory_iterator());
 }
 
-// The settings of someone who has finished the first run: Tuesdays at 07:00, no sounds.
-nlohmann::json onTheRoute() { return {{"onboardingCompleted", true}, {"truckSounds", false}}; }
+// The settings of someone on the route since before last Tuesday's pickup (15 December 2026,
+// 07:00, in seconds since 1 January 2001): Tuesdays at 07:00, no sounds.
+nlohmann::json onTheRoute() {
+  return {{"onboardingCompleted", true},
+          {"truckSounds", false},
+          {"lastHandledPickup", {{"$date", 819010800.0}}}};
+}
 
 // Wall times of the road's week (UTC): Thursday 17 December 2026 to Tuesday the 29th.
 constexpr const char* thursday = "2026-12-17 10:00:00";
@@ -553,6 +576,101 @@ TEST(Road, InBadSurroundingsItRunsOnAndThePickupStillHappens) {
     EXPECT_TRUE(road.isRunning()) << road.log();
     std::printf("%s: program output:\n%s\n", c.name, road.log().c_str());
   }
+}
+
+TEST(Road, TheEveningReminderOffersASkipAndTheSkippedWeekFilesASkipReceipt) {
+  Road road;
+  road.home.writeDefaults(onTheRoute());
+  road.home.trash("notes.txt", 1200, "2026-12-18T09:00:00");
+  road.home.trash("photo.jpg", 250000, "2026-12-19T18:30:00");
+  road.home.trash("song.mp3", 4100000, "2026-12-20T12:00:00");
+  // Monday, the eve of pickup; the checks come at half past each minute, so the reminder shown
+  // at 18:00 stays until 18:00:30.
+  road.start("2026-12-21 17:58:30");
+  const auto can = road.restingCan();
+  ASSERT_TRUE(can.has_value());
+  const auto before = road.screenshot("3-before-six");
+  std::optional<Notice> reminder;
+  ASSERT_TRUE(eventually(
+      [&] { return (reminder = road.noticeAbout("goes out tomorrow")).has_value(); }, 150s));
+  EXPECT_EQ(reminder->summary, "Trash goes out tomorrow at 7\u202fAM");
+  EXPECT_EQ(reminder->body.substr(0, 19), "Last call: 3 items,") << reminder->body;
+  EXPECT_NE(reminder->actions.find("skipThisWeek,Skip this week"), std::string::npos)
+      << reminder->actions;
+  ASSERT_TRUE(road.answer(reminder->id, "skipThisWeek"));
+  EXPECT_TRUE(eventually([&] { return road.home.readDefaults().contains("skippedPickup"); }));
+  EXPECT_TRUE(eventually([&] { return road.closed(reminder->id); })) << "the reminder is withdrawn";
+  // The can is redrawn every minute; on the eve it stands at the curb, skipped or not.
+  ASSERT_TRUE(before.has_value());
+  EXPECT_TRUE(eventually(
+      [&] {
+        const auto evening = road.screenshot("3-at-the-curb");
+        return evening && !samePixels(*before, *evening, *can);
+      },
+      70s));
+  road.stop();
+
+  road.start("2026-12-22 06:59:40");  // Tuesday
+  ASSERT_TRUE(road.restingCan().has_value());
+  nlohmann::json receipts;
+  EXPECT_TRUE(eventually(
+      [&] {
+        receipts = jsonFile(road.home.data("receipts.json"));
+        return receipts.is_array() && receipts.size() == 1;
+      },
+      90s))
+      << receipts.dump();
+  if (receipts.size() == 1) {
+    EXPECT_EQ(receipts[0].value("kind", ""), "skipped");
+  }
+  EXPECT_EQ(trashedCount(road.home), 3u) << "a skipped week empties nothing";
+  road.screenshot("3-skipped-tuesday");
+}
+
+TEST(Road, OverTheLimitTheNudgeEmptiesOnceAfterTheConfirmation) {
+  Road road;
+  nlohmann::json settings = onTheRoute();
+  settings["itemLimit"] = 3;
+  road.home.writeDefaults(settings);
+  for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) {
+    road.home.trash(name, 2000, "2026-12-16T10:00:00");
+  }
+  road.start(thursday);
+  ASSERT_TRUE(road.restingCan().has_value());
+  std::optional<Notice> nudge;
+  // At the first check after the Trash was read.
+  ASSERT_TRUE(eventually([&] { return (nudge = road.noticeAbout("Over your")).has_value(); }, 90s))
+      << road.noticeLogText() << road.home.readDefaults().dump() << road.log();
+  EXPECT_EQ(nudge->summary, "Over your 5 GB limit");
+  EXPECT_NE(nudge->actions.find("emptyNow,Empty Trash now"), std::string::npos) << nudge->actions;
+  ASSERT_TRUE(road.answer(nudge->id, "emptyNow"));
+  ASSERT_TRUE(eventually([&] { return road.panelShown(); }));
+  const Frame panel = *road.windows().panel();
+  std::this_thread::sleep_for(1500ms);
+  road.screenshot("5-confirmation");
+  EXPECT_EQ(trashedCount(road.home), 4u) << "nothing goes before the confirmation";
+  ASSERT_TRUE(road.click(panel.x + 247, panel.y + 286));  // the sheet's "Empty Trash"
+  EXPECT_TRUE(eventually([&] { return trashedCount(road.home) == 0; }));
+  std::this_thread::sleep_for(2s);
+  road.screenshot("5-emptied");
+  const auto receipts = jsonFile(road.home.data("receipts.json"));
+  EXPECT_EQ(receipts.size(), 1u) << receipts.dump();
+}
+
+TEST(Road, WithAReadOnlyHomeItRunsAndLosesNothing) {
+  Road road({.writableHome = false});
+  road.home.writeDefaults(onTheRoute());
+  road.home.trash("notes.txt", 1200, "2026-12-19T09:00:00");
+  road.start("2026-12-22 07:00:05");  // a pickup is due
+  const auto can = road.restingCan();
+  ASSERT_TRUE(can.has_value());
+  EXPECT_EQ(road.launchAgain("2026-12-22 07:00:10"), 0);
+  EXPECT_TRUE(eventually([&] { return road.panelShown(); }));
+  std::this_thread::sleep_for(3s);
+  road.screenshot("8-read-only-home");
+  EXPECT_TRUE(road.isRunning());
+  EXPECT_EQ(trashedCount(road.home), 1u);
+  std::printf("program output:\n%s\n", road.log().c_str());
 }
 
 }  // namespace

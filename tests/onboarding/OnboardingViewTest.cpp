@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "onboarding/OnboardingScreens.h"
 #include "platform/async/ManualRunLoop.h"
 #include "platform/ui/LayoutTree.h"
+#include "platform/ui/Scene.h"
+#include "platform/ui/Surface.h"
 #include "platform/ui/UiTesting.h"
 
 namespace bramblet::testing {
@@ -128,6 +131,44 @@ TEST_F(OnboardingViewTest, TheDirectionFollowsTheOrderOfTheScreens) {
     EXPECT_EQ(view().shown(), model().screen());
     EXPECT_EQ(view().forward(), c.forward);
   }
+}
+
+TEST_F(OnboardingViewTest, AChangeOfScreenCrossFadesUnderReducedMotion) {
+  double now = 0;
+  ui::Scene scene([this] { return view().body(MotionMode::reduced); }, ui::testing::environment(),
+                  {520, 480}, [&] { return now; });
+  auto drawn = [&] {
+    scene.rebuild();
+    QImage image = ui::Surface::make({520, 480});
+    QPainter painter(&image);
+    scene.draw(painter, image.rect());
+    return image.copy(0, 0, 520, 390);  // the screen, above the dots (which move on their own)
+  };
+  const QImage welcome = drawn();
+  model().next();
+  loop.runUntilIdle();
+  drawn();  // the change: the welcome screen starts leaving, the next one arriving
+  now = 0.075;
+  const QImage halfway = drawn();
+  now = 0.4;
+  const QImage arrived = drawn();
+  // Where only the welcome title has ink (its "Y"): the leaving screen still shows there,
+  // over the window colour.
+  auto inked = [](const QImage& image) {
+    const int background = image.pixelColor(5, 5).lightness();
+    for (int y = 270; y < 300; ++y) {
+      for (int x = 70; x < 94; ++x) {
+        if (image.pixelColor(x, y).lightness() < background - 40) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(inked(welcome));
+  EXPECT_TRUE(inked(halfway)) << "the welcome screen is leaving";
+  EXPECT_FALSE(inked(arrived));
+  EXPECT_NE(halfway, arrived) << "both screens show, half faded";
+  now = 0.6;
+  EXPECT_EQ(drawn(), arrived);
 }
 
 TEST_F(OnboardingViewTest, TwoChangesWithinOneTurnShowTheLastScreen) {

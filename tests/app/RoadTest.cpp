@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -117,6 +118,13 @@ struct Surroundings {
   bool compositor = true;
   bool notificationServer = true;
   bool writableHome = true;
+  bool screenReader = false;  // the accessibility bus, turned on as a screen reader does
+};
+
+// One accessible object as a screen reader reaches it.
+struct Accessible {
+  int depth = 0;
+  std::string role, name;
 };
 
 // One test desktop, one home, and the installed program started in them at chosen wall times.
@@ -126,7 +134,8 @@ class Road {
   explicit Road(Surroundings surroundings)
       : desktop_(desktopOptions(surroundings)),
         windows_(desktop_.display()),
-        writableHome_(surroundings.writableHome) {
+        writableHome_(surroundings.writableHome),
+        screenReader_(surroundings.screenReader) {
     if (surroundings.notificationServer) {
       notices_ = std::make_unique<ChildProcess>(
           std::vector<std::string>{ROAD_NOTICE_RECORDER, noticeLog().string()},
@@ -135,6 +144,7 @@ class Road {
         throw std::runtime_error("the notification server did not start");
       }
     }
+    if (surroundings.screenReader) startAccessibilityBus();
   }
   ~Road() { stop(); }
 
@@ -222,6 +232,18 @@ class Road {
     return std::nullopt;
   }
   std::string noticeLogText() const { return fileText(noticeLog()); }
+  // The program's accessible objects, as a screen reader finds them.
+  std::vector<Accessible> accessibleTree() const {
+    std::vector<Accessible> found;
+    std::istringstream lines(output(onDesktop("/usr/bin/python3 " ROAD_SCREEN_READER " Bramblet")));
+    for (std::string line; std::getline(lines, line);) {
+      const auto tab = line.find('\t'), second = line.find('\t', tab + 1);
+      if (second == std::string::npos) continue;
+      found.push_back({std::stoi(line.substr(0, tab)), line.substr(tab + 1, second - tab - 1),
+                       line.substr(second + 1)});
+    }
+    return found;
+  }
   bool closed(unsigned id) const {
     return fileText(noticeLog()).find("close\t" + std::to_string(id) + "\n") != std::string::npos;
   }
@@ -248,6 +270,26 @@ class Road {
   fs::path appLog() const { return dir_.path() / "bramblet.log"; }
   std::string x(const std::string& command) const {
     return "env DISPLAY=" + desktop_.display() + " " + command + " 2>/dev/null";
+  }
+  std::string onDesktop(const std::string& command) const {
+    const auto environment = desktop_.environment();
+    return "env DISPLAY=" + desktop_.display() + " DBUS_SESSION_BUS_ADDRESS='" +
+           environment.at("DBUS_SESSION_BUS_ADDRESS") + "' " + command + " 2>/dev/null";
+  }
+  // at-spi2-core's bus on the desktop's session bus, with IsEnabled set as a screen reader
+  // sets it when it starts.
+  void startAccessibilityBus() {
+    accessibilityBus_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{ROAD_ACCESSIBILITY_BUS_LAUNCHER, "--launch-immediately"},
+        desktop_.environment());
+    const bool enabled = eventually([&] {
+      return ChildProcess::run(
+                 {"dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                  "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                  "string:IsEnabled", "variant:boolean:true"},
+                 desktop_.environment()) == 0;
+    });
+    if (!enabled) throw std::runtime_error("the accessibility bus did not start");
   }
   // The sandbox of `make run`, the program's output kept; sh and the sandbox exec, so the
   // process started is the program itself. A read-only home is a read-only bind mount of it in
@@ -280,6 +322,8 @@ class Road {
     environment["FAKETIME"] = "@" + wallTime;
     // Timers keep real time; only the wall clock starts at the chosen moment.
     environment["FAKETIME_DONT_FAKE_MONOTONIC"] = "1";
+    // Qt reads the bus's IsEnabled only once it has a reason to look.
+    if (screenReader_) environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
     return environment;
   }
 
@@ -287,6 +331,8 @@ class Road {
   VirtualDesktop desktop_;
   AppWindows windows_;
   bool writableHome_;
+  bool screenReader_;
+  std::unique_ptr<ChildProcess> accessibilityBus_;
   std::unique_ptr<ChildProcess> notices_;
   std::unique_ptr<ChildProcess> app_;
 };
@@ -671,6 +717,95 @@ TEST(Road, WithAReadOnlyHomeItRunsAndLosesNothing) {
   EXPECT_TRUE(road.isRunning());
   EXPECT_EQ(trashedCount(road.home), 1u);
   std::printf("program output:\n%s\n", road.log().c_str());
+}
+
+std::string describe(const std::vector<Accessible>& tree) {
+  std::string text;
+  for (const Accessible& node : tree) {
+    text += std::string(node.depth * 2, ' ') + "[" + node.role + "] " + node.name + "\n";
+  }
+  return text;
+}
+
+bool reaches(const std::vector<Accessible>& tree, const std::string& role,
+             const std::string& name) {
+  return std::any_of(tree.begin(), tree.end(), [&](const Accessible& node) {
+    return node.role == role && node.name.starts_with(name);
+  });
+}
+
+TEST(Road, AScreenReaderFindsTheFirstRunThePanelAndOnlyTheSheetWhileItShows) {
+  Road road({.screenReader = true});
+  road.home.trash("holiday.mov", 2400000, "2026-12-17T09:12:00");
+  road.home.trash("IMG_2041.jpg", 180000, "2026-12-17T09:41:00");
+  road.start(thursday);
+  ASSERT_TRUE(eventually([&] { return road.windowNamed("Welcome to Bramblet").has_value(); }));
+  std::vector<Accessible> tree;
+  EXPECT_TRUE(eventually([&] {
+    tree = road.accessibleTree();
+    return reaches(tree, "push button", "Start the route");
+  })) << describe(tree);
+  for (int screen = 0; screen < 8 && road.windowNamed("Welcome to Bramblet"); ++screen) {
+    ASSERT_TRUE(road.key("Return"));
+    std::this_thread::sleep_for(1200ms);
+  }
+  EXPECT_EQ(road.launchAgain(thursday), 0);
+  ASSERT_TRUE(eventually([&] { return road.panelShown(); }));
+  const Frame panel = *road.windows().panel();
+  std::this_thread::sleep_for(1500ms);
+
+  struct Step {
+    const char* name;
+    std::optional<std::pair<int, int>> click;                  // in the panel, before reading
+    std::vector<std::pair<std::string, std::string>> reached;  // role, name (its start)
+    std::vector<std::string> unreached;                        // names
+  };
+  const std::vector<std::pair<std::string, std::string>> frame = {
+      {"label", "Bramblet"},        {"push button", "Next pickup: Tuesday at 7"},
+      {"push button", "Settings"},  {"push button", "Pile"},
+      {"push button", "History"},   {"push button", "Pile view"},
+      {"push button", "List view"}, {"push button", "Empty Trash now"}};
+  auto with = [&](std::vector<std::pair<std::string, std::string>> more) {
+    more.insert(more.end(), frame.begin(), frame.end());
+    return more;
+  };
+  const Step steps[] = {
+      {"pile",
+       std::nullopt,
+       with({{"push button", "holiday.mov"}, {"push button", "IMG_2041.jpg"}}),
+       {}},
+      {"list",
+       std::pair{54, 456},
+       with({{"panel", "holiday.mov, In the can 0 days · Video, 2.4 MB"},
+             {"panel", "IMG_2041.jpg, In the can 0 days · Image, 180 KB"}}),
+       {}},
+      {"sheet",
+       std::pair{272, 456},  // Empty Trash now
+       {{"dialog", "Send the truck now?"},
+        {"heading", "Send the truck now?"},
+        {"push button", "Cancel"},
+        {"push button", "Empty Trash now"}},
+       {"Pile", "History", "Settings", "List view"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.click) {
+      ASSERT_TRUE(road.click(panel.x + step.click->first, panel.y + step.click->second));
+      std::this_thread::sleep_for(1500ms);
+    }
+    road.screenshot(std::string("7-") + step.name);
+    tree = road.accessibleTree();
+    for (const auto& [role, name] : step.reached) {
+      EXPECT_TRUE(reaches(tree, role, name)) << role << " " << name << "\n" << describe(tree);
+    }
+    for (const std::string& name : step.unreached) {
+      EXPECT_FALSE(std::any_of(tree.begin(), tree.end(),
+                               [&](const Accessible& node) { return node.name == name; }))
+          << name << "\n"
+          << describe(tree);
+    }
+  }
+  EXPECT_EQ(trashedCount(road.home), 2u) << "the sheet only asks";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Bramblet beside a bare Qt tray program on a private desktop: time from launch to the can in
 // the tray (median of several launches), resident memory after start-up and after opening the
-// panel once, and CPU and wake-ups while idle with the panel closed.
+// panel once (also on a Trash of 50 000 items, with the time from the click to the panel's
+// window on screen), and CPU and wake-ups while idle with the panel closed.
 //
 //   bramblet-startup-compare BRAMBLET BARE_TRAY [launches=7] [idle-seconds=300]
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "TrashGenerator.h"
 #include "support/AppWindows.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
@@ -30,14 +32,18 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// A sandboxed home with a few trashed files, as a user's might be.
+// A sandboxed home with a few trashed files, as a user's might be, or a large Trash.
 struct Home {
-  Home() {
+  explicit Home(bool large = false) {
     for (const char* folder : {"config", "cache", "data/Trash/files", "data/Trash/info"}) {
       std::filesystem::create_directories(dir / folder);
     }
     std::filesystem::create_directories(dir / "runtime");
     chmod((dir / "runtime").c_str(), 0700);
+    if (large) {
+      bramblet::bench::makeTrash(dir / "data/Trash", bramblet::bench::TrashLayout::flat);
+      return;
+    }
     for (int i = 0; i < 12; ++i) {
       const std::string name = "file-" + std::to_string(i) + ".txt";
       std::ofstream(dir / "data/Trash/files" / name) << std::string(4096 * (i + 1), 'x');
@@ -152,6 +158,29 @@ pid_t pidOf(const std::string& program) {
   return -1;
 }
 
+// Resident memory on a Trash of 50 000 items after start-up and after the panel opened, and
+// the time from the click to its window on screen (the item read runs aside).
+void largeTrash(const VirtualDesktop& desktop, const std::string& bramblet) {
+  Home home(true);
+  const AppWindows windows(desktop.display());
+  ChildProcess app({bramblet}, home.environment(desktop));
+  if (!waitFor([&] { return windows.can().has_value(); }, 60s)) return;
+  const pid_t pid = pidOf(bramblet);
+  std::this_thread::sleep_for(5s);
+  const long afterStart = residentKilobytes(pid);
+  const auto can = *windows.can();
+  const auto click = Clock::now();
+  desktop.click(can.midX(), can.midY());
+  if (!waitFor([&] { return windows.panel().has_value(); })) return;
+  const double openMs = std::chrono::duration<double, std::milli>(Clock::now() - click).count();
+  std::this_thread::sleep_for(10s);
+  std::printf(
+      "50 000 items: %.1f MB after start-up (target under 60), %.1f MB after opening the panel "
+      "(target under 90); click to the panel on screen %.0f ms (target under 50, includes "
+      "xdotool's own start)\n",
+      afterStart / 1024.0, residentKilobytes(pid) / 1024.0, openMs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,6 +188,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s BRAMBLET BARE_TRAY [launches=7] [idle-seconds=300]\n", argv[0]);
     return 2;
   }
+  setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is measured
   const std::string bramblet = argv[1], bare = argv[2];
   const int launches = argc > 3 ? std::atoi(argv[3]) : 7;
   const int idleSeconds = argc > 4 ? std::atoi(argv[4]) : 300;
@@ -209,5 +239,8 @@ int main(int argc, char** argv) {
       "idle with the panel closed, %d s: %.3f %% CPU (target under 0.05), %ld context "
       "switches (%.1f a minute)\n",
       idleSeconds, 100.0 * cpuSeconds / idleSeconds, woke, woke * 60.0 / idleSeconds);
+  app.stop();
+  waitFor([&] { return !windows.can().has_value(); }, 5s);
+  largeTrash(desktop, bramblet);
   return 0;
 }

@@ -26,6 +26,7 @@
 #include "platform/desktop/SystemLog.h"
 #include "platform/desktop/SystemNotifier.h"
 #include "platform/desktop/TrayStatusItem.h"
+#include "platform/desktop/ViewColorScheme.h"
 #include "platform/desktop/X11OverlaySupport.h"
 #include "platform/desktop/XInputOutsideClickMonitor.h"
 #include "platform/finder/LinuxScriptHost.h"
@@ -96,9 +97,9 @@ std::unique_ptr<LoginItemService> DesktopAppServices::makeLoginItem() {
 StatusItemController::Desktop DesktopAppServices::makeShellDesktop(std::function<void()> quit) {
   auto assets = this->assets();
   StatusItemController::Desktop desktop;
-  desktop.statusItem = std::make_unique<TrayStatusItem>();
-  desktop.makePanel = [assets](std::shared_ptr<PanelView> view) {
-    return std::make_unique<HostedPanelWindow>(std::move(view), assets);
+  desktop.statusItem = std::make_unique<TrayStatusItem>(colourScheme());
+  desktop.makePanel = [assets, colourScheme = colourScheme()](std::shared_ptr<PanelView> view) {
+    return std::make_unique<HostedPanelWindow>(std::move(view), assets, colourScheme);
   };
   desktop.outsideClicks = std::make_unique<XInputOutsideClickMonitor>();
   desktop.screens = std::make_shared<QtScreens>();
@@ -124,10 +125,21 @@ std::shared_ptr<const ui::AssetCatalog> DesktopAppServices::assets() {
   return assets_;
 }
 
+std::shared_ptr<ColorSchemePortal> DesktopAppServices::colourScheme() {
+  if (!colourScheme_ && QDBusConnection::sessionBus().isConnected()) {
+    colourScheme_ = std::make_shared<ColorSchemePortal>();
+  }
+  return colourScheme_;
+}
+
 OnboardingWindowController::Desktop DesktopAppServices::makeOnboardingDesktop() {
   OnboardingWindowController::Desktop desktop;
-  desktop.makeWindow = [assets = assets()](std::shared_ptr<OnboardingView> view) {
-    return std::make_unique<OnboardingWindow>(std::move(view), viewEnvironment(assets));
+  desktop.makeWindow = [assets = assets(),
+                        colourScheme = colourScheme()](std::shared_ptr<OnboardingView> view) {
+    auto window = std::make_unique<OnboardingWindow>(std::move(view),
+                                                     viewEnvironment(assets, colourScheme.get()));
+    if (colourScheme) followColorScheme(window->host(), *colourScheme);
+    return window;
   };
   desktop.openURL = [workspace = std::make_shared<FreedesktopWorkspace>()](const std::string& url) {
     workspace->open(url);

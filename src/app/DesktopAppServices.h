@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/UserDefaults.h"
+#include "platform/desktop/ColorSchemePortal.h"
 #include "platform/desktop/QtRunLoop.h"
 #include "platform/finder/ScriptHost.h"
 #include "shell/AppServices.h"
@@ -45,9 +46,13 @@ class DesktopAppServices : public AppServices {
  private:
   // The colours and pictures, read once for the panel and the first run.
   std::shared_ptr<const ui::AssetCatalog> assets();
+  // The desktop's colour scheme, one reader for the tray's ink and every window (none without
+  // a session bus).
+  std::shared_ptr<ColorSchemePortal> colourScheme();
 
   std::unique_ptr<UserDefaults> defaults_;
   std::shared_ptr<const ui::AssetCatalog> assets_;
+  std::shared_ptr<ColorSchemePortal> colourScheme_;
   QtRunLoop loop_;
   // Reads and empties go through the same stand-in, so both keep to the same trashes.
   std::shared_ptr<ScriptHost> scriptHost_;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "panel/PanelView.h"
+#include "platform/desktop/ColorSchemePortal.h"
 #include "platform/desktop/PanelWindow.h"
 #include "platform/desktop/QtPanelWindow.h"
 #include "platform/ui/Environment.h"
@@ -13,13 +14,13 @@ namespace bramblet {
 // The can panel's window: the panel view in a view host, redrawn at every change it shows.
 // The host is made when the panel is first placed or shown, with the desktop's look and
 // reduce-motion setting of that moment, so start-up does not lay out a panel nobody has opened
-// yet.
+// yet; from then on it follows the look `colourScheme` reports (none: the palette's look).
 class HostedPanelWindow : public PanelWindow {
  public:
   static constexpr ScreenSize panelSize{360, 480};
 
-  HostedPanelWindow(std::shared_ptr<PanelView> view,
-                    std::shared_ptr<const ui::AssetCatalog> assets);
+  HostedPanelWindow(std::shared_ptr<PanelView> view, std::shared_ptr<const ui::AssetCatalog> assets,
+                    std::shared_ptr<ColorSchemePortal> colourScheme);
 
   ScreenSize size() const override { return panelSize; }
   void setOrigin(ScreenPoint origin) override { window().setOrigin(origin); }
@@ -33,6 +34,7 @@ class HostedPanelWindow : public PanelWindow {
 
   std::shared_ptr<PanelView> view_;
   std::shared_ptr<const ui::AssetCatalog> assets_;
+  std::shared_ptr<ColorSchemePortal> colourScheme_;
   std::unique_ptr<ui::Host> host_;
   std::unique_ptr<QtPanelWindow> window_;
 };

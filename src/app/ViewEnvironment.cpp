@@ -1,15 +1,15 @@
 #include "app/ViewEnvironment.h"
 
-#include "platform/desktop/Appearance.h"
 #include "platform/desktop/DesktopReduceMotion.h"
+#include "platform/desktop/ViewColorScheme.h"
 
 namespace bramblet {
 
-ui::Environment viewEnvironment(std::shared_ptr<const ui::AssetCatalog> assets) {
+ui::Environment viewEnvironment(std::shared_ptr<const ui::AssetCatalog> assets,
+                                const ColorSchemePortal* portal) {
   ui::Environment environment;
   environment.assets = std::move(assets);
-  environment.colorScheme =
-      currentAppearance() == Appearance::dark ? ui::ColorScheme::dark : ui::ColorScheme::light;
+  environment.colorScheme = viewColorScheme(portal ? portal->scheme() : std::nullopt);
   environment.reduceMotion = DesktopReduceMotion().isOn();
   return environment;
 }

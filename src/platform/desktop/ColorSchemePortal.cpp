@@ -71,7 +71,7 @@ void ColorSchemePortal::apply(const QVariant& value) {
   const auto scheme = ok ? fromValue(number) : std::nullopt;
   if (scheme == scheme_) return;
   scheme_ = scheme;
-  if (onChange) onChange();
+  changed_.call();
 }
 
 }  // namespace bramblet

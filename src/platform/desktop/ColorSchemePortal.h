@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/desktop/Appearance.h"
+#include "platform/desktop/CallbackList.h"
 
 namespace bramblet {
 
@@ -24,8 +25,8 @@ class ColorSchemePortal : public QObject {
   std::optional<Appearance> scheme() const { return scheme_; }
   // Whether the portal's changes are being listened to (false without a bus).
   bool isListening() const { return listening_; }
-  // Called after every answer that changes the scheme.
-  std::function<void()> onChange;
+  // Calls `action` after every answer that changes the scheme, while the subscription lives.
+  Subscription observe(std::function<void()> action) { return changed_.add(std::move(action)); }
 
   // The portal's value: 1 prefers dark, 2 prefers light, anything else says nothing.
   static std::optional<Appearance> fromValue(uint value);
@@ -39,6 +40,7 @@ class ColorSchemePortal : public QObject {
   QDBusConnection bus_;
   std::optional<Appearance> scheme_;
   bool listening_ = false;
+  CallbackList<> changed_;
 };
 
 }  // namespace bramblet

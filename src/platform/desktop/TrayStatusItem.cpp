@@ -60,13 +60,11 @@ std::optional<QColor> toColor(const std::optional<X11Windows::Rgb>& rgb) {
 
 }  // namespace
 
-TrayStatusItem::TrayStatusItem()
+TrayStatusItem::TrayStatusItem(std::shared_ptr<ColorSchemePortal> colourScheme)
     : icon_(std::make_unique<QSystemTrayIcon>()),
+      portal_(std::move(colourScheme)),
       hasButton_(onX11() || QSystemTrayIcon::isSystemTrayAvailable()) {
-  if (QDBusConnection::sessionBus().isConnected()) {
-    portal_ = std::make_unique<ColorSchemePortal>();
-    portal_->onChange = [this] { updateInk(); };
-  }
+  if (portal_) portalChanges_ = portal_->observe([this] { updateInk(); });
   connect(icon_.get(), &QSystemTrayIcon::activated, this,
           [this](QSystemTrayIcon::ActivationReason reason) {
             // A double click is two clicks on the can, each toggling, as anywhere else.

@@ -9,6 +9,7 @@
 
 #include "platform/desktop/ImageCrossFade.h"
 #include "platform/desktop/StatusItem.h"
+#include "platform/observe/Subscription.h"
 
 class QSystemTrayIcon;
 class QWindow;
@@ -23,10 +24,10 @@ class ColorSchemePortal;
 // StatusNotifierItem host, which Qt never takes up when it starts later) there is a button only
 // when a tray exists at construction. Template images take the bar's ink: the tray's own
 // foreground colour, else light on a dark bar and dark on a light one, else the desktop's
-// colour scheme. Needs a QApplication.
+// colour scheme as `colourScheme` reads it (none: the palette's look). Needs a QApplication.
 class TrayStatusItem : public QObject, public StatusItem {
  public:
-  TrayStatusItem();
+  explicit TrayStatusItem(std::shared_ptr<ColorSchemePortal> colourScheme = nullptr);
   ~TrayStatusItem() override;
 
   bool hasButton() const override { return hasButton_; }
@@ -58,7 +59,8 @@ class TrayStatusItem : public QObject, public StatusItem {
   bool watchIconWindow();
 
   std::unique_ptr<QSystemTrayIcon> icon_;
-  std::unique_ptr<ColorSchemePortal> portal_;
+  std::shared_ptr<ColorSchemePortal> portal_;
+  Subscription portalChanges_;
   bool hasButton_ = false;
   std::optional<QImage> image_;
   bool isTemplate_ = false;

@@ -5,10 +5,15 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
+#include <QImage>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
 #include "platform/desktop/ColorSchemePortal.h"
+#include "platform/desktop/ViewColorScheme.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/Shape.h"
 #include "support/PrivateBus.h"
 
 namespace bramblet {
@@ -66,6 +71,7 @@ bool processEventsUntil(const std::function<bool()>& done, int milliseconds = 50
 class ColorSchemePortalTest : public ::testing::Test {
  protected:
   ~ColorSchemePortalTest() override {
+    unsetenv("BRAMBLET_APPEARANCE");
     portal.reset();
     QDBusConnection::disconnectFromBus(QStringLiteral("portal-server"));
     QDBusConnection::disconnectFromBus(QStringLiteral("portal-app"));
@@ -87,7 +93,7 @@ TEST_F(ColorSchemePortalTest, ReadsThePreferenceOnceAndFollowsItsChanges) {
     portal = std::make_unique<FakeSettingsPortal>(serverBus, c.value);
     ColorSchemePortal reader(appBus);
     int changes = 0;
-    reader.onChange = [&] { ++changes; };
+    const Subscription counting = reader.observe([&] { ++changes; });
     EXPECT_TRUE(reader.isListening());
     EXPECT_EQ(reader.scheme(), std::nullopt) << "asked asynchronously";
     ASSERT_TRUE(processEventsUntil([&] { return changes == 1; }));
@@ -104,11 +110,48 @@ TEST_F(ColorSchemePortalTest, ReadsThePreferenceOnceAndFollowsItsChanges) {
 TEST_F(ColorSchemePortalTest, WithoutAPortalThereIsNoScheme) {
   ColorSchemePortal reader(appBus);
   int changes = 0;
-  reader.onChange = [&] { ++changes; };
+  const Subscription counting = reader.observe([&] { ++changes; });
   // The bus answers at once that nobody owns the name.
   EXPECT_FALSE(processEventsUntil([&] { return changes > 0; }, 300));
   EXPECT_TRUE(reader.isListening());
   EXPECT_EQ(reader.scheme(), std::nullopt);
+}
+
+TEST_F(ColorSchemePortalTest, AWindowsViewsFollowTheDesktopsScheme) {
+  // Unset, the palette gives light; the override stands for a dark desktop theme.
+  setenv("BRAMBLET_APPEARANCE", "dark", 1);
+  portal = std::make_unique<FakeSettingsPortal>(serverBus, 2);
+  ColorSchemePortal reader(appBus);
+  auto body = [] {
+    return ui::EnvironmentReader([](const ui::Environment& env) {
+      return ui::Rectangle().fill(env.colorScheme == ui::ColorScheme::dark ? ui::Color::white()
+                                                                           : ui::Color::black());
+    });
+  };
+  ui::Host host(body, {}, {20, 20}, ui::Host::Chrome::titled);
+  followColorScheme(host, reader);
+  auto scheme = [&host] { return host.scene().environment().colorScheme; };
+  EXPECT_EQ(scheme(), ui::ColorScheme::dark) << "the desktop's look until the portal answers";
+
+  int changes = 0;
+  const Subscription counting = reader.observe([&] { ++changes; });
+  ASSERT_TRUE(processEventsUntil([&] { return changes == 1; }));
+  EXPECT_EQ(scheme(), ui::ColorScheme::light);
+  QImage image(host.size(), QImage::Format_ARGB32_Premultiplied);
+  host.render(&image);
+  EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::black)) << "drawn in the new look";
+
+  struct Case {
+    uint value;
+    ui::ColorScheme scheme;
+  };
+  for (const Case c : {Case{1, ui::ColorScheme::dark}, Case{2, ui::ColorScheme::light},
+                       Case{0, ui::ColorScheme::dark}}) {
+    const int before = changes;
+    portal->change("org.freedesktop.appearance", "color-scheme", c.value);
+    ASSERT_TRUE(processEventsUntil([&] { return changes > before; })) << c.value;
+    EXPECT_EQ(scheme(), c.scheme) << c.value;
+  }
 }
 
 }  // namespace

@@ -464,5 +464,34 @@ TEST(Bramblet, ACompletedFirstRunOpensNoWindow) {
   EXPECT_FALSE(session.onDesktop(welcomeIsOpen));
 }
 
+// The mean lightness (0-255) of the screen inside `frame`.
+int meanLightness(const QImage& screen, const Frame& frame) {
+  long sum = 0;
+  for (int y = frame.y; y < frame.bottom(); ++y) {
+    for (int x = frame.x; x < frame.x + frame.width; ++x)
+      sum += screen.pixelColor(x, y).lightness();
+  }
+  return int(sum / std::max(1L, long(frame.width) * (frame.bottom() - frame.y)));
+}
+
+TEST(Bramblet, OnADarkDesktopThePanelIsDark) {
+  Session session(darkTopBar());
+  ChildProcess portal({BRAMBLET_FAKE_PORTAL, "1"}, session.environment(), true);
+  ASSERT_TRUE(portal.readyLine(10s)) << "the settings portal is there";
+  session.start();
+  ASSERT_TRUE(eventually([&] { return session.onDesktop(welcomeIsActive); }));
+  const auto can = session.restingCan();
+  ASSERT_TRUE(can.has_value());
+  ASSERT_TRUE(session.click(can->midX(), can->midY()));
+  ASSERT_TRUE(eventually([&] { return session.panelShown(); }));
+  const Frame panel = *session.windows().panel();
+  int lightness = 0;
+  EXPECT_TRUE(eventually([&] {
+    const auto screen = session.screenshot("app-panel-dark");  // the first run too, to look at
+    lightness = screen ? meanLightness(*screen, panel) : 255;
+    return lightness < 100;
+  })) << lightness;
+}
+
 }  // namespace
 }  // namespace bramblet::testing

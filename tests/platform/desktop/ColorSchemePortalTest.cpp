@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDBusMessage>
-#include <QDBusVariant>
-#include <QDBusVirtualObject>
 #include <QDeadlineTimer>
 #include <QImage>
 #include <cstdlib>
@@ -15,49 +12,12 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/Shape.h"
 #include "support/PrivateBus.h"
+#include "tests/platform/desktop/FakeSettingsPortal.h"
 
 namespace bramblet {
 namespace {
 
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
-
-// The settings portal's colour scheme, as the desktop portal answers it: Read gives the value
-// wrapped in two variants.
-class FakeSettingsPortal : public QDBusVirtualObject {
- public:
-  FakeSettingsPortal(QDBusConnection bus, uint scheme) : bus_(std::move(bus)), scheme_(scheme) {
-    if (!bus_.registerVirtualObject(portalPath, this) || !bus_.registerService(portalService)) {
-      throw std::runtime_error("the test portal could not be registered");
-    }
-  }
-  ~FakeSettingsPortal() override {
-    bus_.unregisterService(portalService);
-    bus_.unregisterObject(portalPath);
-  }
-
-  void change(const QString& group, const QString& key, uint value) {
-    QDBusMessage signal =
-        QDBusMessage::createSignal(portalPath, settingsInterface, QStringLiteral("SettingChanged"));
-    signal << group << key << QVariant::fromValue(QDBusVariant(value));
-    bus_.send(signal);
-  }
-
-  QString introspect(const QString&) const override { return {}; }
-  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-    if (message.interface() != settingsInterface || message.member() != QLatin1String("Read")) {
-      return false;
-    }
-    const QVariant inner = QVariant::fromValue(QDBusVariant(scheme_));
-    connection.send(message.createReply(QVariant::fromValue(QDBusVariant(inner))));
-    return true;
-  }
-
- private:
-  QDBusConnection bus_;
-  uint scheme_;
-};
+using testing::FakeSettingsPortal;
 
 bool processEventsUntil(const std::function<bool()>& done, int milliseconds = 5000) {
   QDeadlineTimer deadline(milliseconds);

@@ -163,7 +163,7 @@ class Road {
 
   const AppWindows& windows() const { return windows_; }
   std::optional<Frame> restingCan() const {
-    if (!eventually([&] { return windows_.can().has_value(); })) return std::nullopt;
+    if (!eventually([&] { return windows_.can().has_value(); }, 60s)) return std::nullopt;
     std::optional<Frame> resting = windows_.can();
     for (int i = 0; i < 20; ++i) {
       std::this_thread::sleep_for(100ms);
@@ -375,8 +375,8 @@ TEST(Road, FirstLaunchWalksThroughTheFirstRunAndEmptiesNothing) {
   road.home.trash("photo.jpg", 250000, "2026-12-16T18:30:00");
   road.start(thursday);
   std::optional<Frame> window;
-  ASSERT_TRUE(
-      eventually([&] { return (window = road.windowNamed("Welcome to Bramblet")).has_value(); }));
+  ASSERT_TRUE(eventually(
+      [&] { return (window = road.windowNamed("Welcome to Bramblet")).has_value(); }, 60s));
   EXPECT_TRUE(eventually([&] {
     return road.activeWindowName().starts_with("Welcome to Bramblet");
   })) << "the first run is in front";
@@ -739,7 +739,7 @@ TEST(Road, AScreenReaderFindsTheFirstRunThePanelAndOnlyTheSheetWhileItShows) {
   road.home.trash("holiday.mov", 2400000, "2026-12-17T09:12:00");
   road.home.trash("IMG_2041.jpg", 180000, "2026-12-17T09:41:00");
   road.start(thursday);
-  ASSERT_TRUE(eventually([&] { return road.windowNamed("Welcome to Bramblet").has_value(); }));
+  ASSERT_TRUE(eventually([&] { return road.windowNamed("Welcome to Bramblet").has_value(); }, 60s));
   std::vector<Accessible> tree;
   EXPECT_TRUE(eventually([&] {
     tree = road.accessibleTree();

@@ -147,17 +147,6 @@ long cpuTicks(pid_t pid) {
   return user + system;
 }
 
-pid_t pidOf(const std::string& program) {
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink(entry.path() / "exe", error);
-    if (!error && exe == std::filesystem::weakly_canonical(program)) {
-      return pid_t(std::stol(entry.path().filename().string()));
-    }
-  }
-  return -1;
-}
-
 // Resident memory on a Trash of 50 000 items after start-up and after the panel opened, and
 // the time from the click to its window on screen (the item read runs aside).
 void largeTrash(const VirtualDesktop& desktop, const std::string& bramblet) {
@@ -165,7 +154,7 @@ void largeTrash(const VirtualDesktop& desktop, const std::string& bramblet) {
   const AppWindows windows(desktop.display());
   ChildProcess app({bramblet}, home.environment(desktop));
   if (!waitFor([&] { return windows.can().has_value(); }, 60s)) return;
-  const pid_t pid = pidOf(bramblet);
+  const pid_t pid = app.pid();
   std::this_thread::sleep_for(5s);
   const long afterStart = residentKilobytes(pid);
   const auto can = *windows.can();
@@ -214,7 +203,7 @@ int main(int argc, char** argv) {
   const AppWindows windows(desktop.display());
   ChildProcess app({bramblet}, home.environment(desktop));
   if (!waitFor([&] { return windows.can().has_value(); })) return 1;
-  const pid_t pid = pidOf(bramblet);
+  const pid_t pid = app.pid();
   std::this_thread::sleep_for(3s);
   const long afterStart = residentKilobytes(pid);
   const auto can = *windows.can();

@@ -26,6 +26,7 @@ class ChildProcess {
   std::optional<std::string> readyLine(std::chrono::milliseconds timeout);
   bool isRunning();
   void stop();
+  pid_t pid() const { return pid_; }
 
   // Runs a program to its end (at most `timeout`, then it is killed); its exit status, or -1.
   static int run(const std::vector<std::string>& argv,

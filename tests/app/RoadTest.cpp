@@ -704,6 +704,9 @@ TEST(Road, OverTheLimitTheNudgeEmptiesOnceAfterTheConfirmation) {
 }
 
 TEST(Road, WithAReadOnlyHomeItRunsAndLosesNothing) {
+  if (ChildProcess::run({"unshare", "--mount", "--propagation", "private", "true"}) != 0) {
+    GTEST_SKIP() << "no mount namespace for a read-only home here";
+  }
   Road road({.writableHome = false});
   road.home.writeDefaults(onTheRoute());
   road.home.trash("notes.txt", 1200, "2026-12-19T09:00:00");

@@ -46,7 +46,9 @@ VirtualDesktop::VirtualDesktop(Options options) : options_(options) {
   if (options_.windowManager) {
     windowManager_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"openbox", "--sm-disable"}, environment());
-    if (!waitForSelection("WM_S0")) throw std::runtime_error("openbox did not start");
+    if (!waitForSelection("WM_S0") || !waitForWindowManagement()) {
+      throw std::runtime_error("openbox did not start");
+    }
   }
   if (options_.trayHost) startTrayHost();
 }
@@ -170,6 +172,39 @@ std::optional<std::vector<long>> VirtualDesktop::windowProperty(unsigned long wi
   }
   if (data) XFree(data);
   return values;
+}
+
+// openbox owns WM_S0 before it has finished starting, and a window mapped in between (the
+// tray's bar, when many desktops start at once) can stay unmapped for good. It is ready once it
+// has framed and mapped a window of ours; the map is asked again in case it was one of those.
+bool VirtualDesktop::waitForWindowManagement() const {
+  DisplayConnection connection(display_);
+  Display* display = connection.display;
+  if (!display) return false;
+  const Window root = DefaultRootWindow(display);
+  const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+  auto managed = [&] {
+    XWindowAttributes attributes;
+    Window parent = 0, probeRoot = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, probe, &probeRoot, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    return parent != root && XGetWindowAttributes(display, probe, &attributes) &&
+           attributes.map_state == IsViewable;
+  };
+  bool ready = false;
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!ready && std::chrono::steady_clock::now() < deadline) {
+    XMapWindow(display, probe);
+    XSync(display, False);
+    const auto retry = std::chrono::steady_clock::now() + 250ms;
+    while (!(ready = managed()) && std::chrono::steady_clock::now() < retry) {
+      std::this_thread::sleep_for(10ms);
+    }
+  }
+  XDestroyWindow(display, probe);
+  XSync(display, False);
+  return ready;
 }
 
 bool VirtualDesktop::waitForSelection(const std::string& selection, bool owned) const {

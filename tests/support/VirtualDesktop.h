@@ -69,6 +69,7 @@ class VirtualDesktop {
 
  private:
   bool waitForSelection(const std::string& selection, bool owned = true) const;
+  bool waitForWindowManagement() const;
 
   Options options_;
   TempDir dir_;

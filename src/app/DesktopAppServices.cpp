@@ -14,6 +14,7 @@
 #include "engine/FinderTrashProvider.h"
 #include "onboarding/OnboardingWindow.h"
 #include "panel/controls/Typography.h"
+#include "platform/core/Files.h"
 #include "platform/core/Resources.h"
 #include "platform/desktop/AlsaMicrophoneUsage.h"
 #include "platform/desktop/AutostartLoginItem.h"
@@ -60,7 +61,9 @@ double imageScale() {
 }  // namespace
 
 DesktopAppServices::DesktopAppServices()
-    : defaults_(userDefaults()), scriptHost_(std::make_shared<LinuxScriptHost>(trashRoots())) {}
+    : defaults_(userDefaults()), scriptHost_(std::make_shared<LinuxScriptHost>(trashRoots())) {
+  Files::setSaveFailureLog(SystemLog::write);
+}
 
 DesktopAppServices::~DesktopAppServices() = default;
 

@@ -48,6 +48,7 @@ std::error_code StoreFile::write(std::string_view bytes) {
   fs::create_directories(path_->parent_path(), error);  // failure shows in the write below
   if (holdsUnreadable_) keepUnreadableAside();  // written over all the same when it still fails
   error = Files::writeAtomically(*path_, bytes);
+  Files::reportSaveFailure(*path_, error);
   if (!error) holdsUnreadable_ = false;
   return error;
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/FirstSeenStore.h"
+#include "platform/core/Files.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
 
@@ -11,6 +12,7 @@ namespace bramblet {
 namespace {
 
 using testing::contentOf;
+using testing::writePlainly;
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -50,6 +52,21 @@ TEST(FirstSeenStoreTest, WritesOnlyWhenTheItemsChange) {
   EXPECT_FALSE(fs::exists(file));
   store.merge({}, Date(3));
   EXPECT_EQ(contentOf(file), "{}");
+}
+
+TEST(FirstSeenStoreTest, AFailingSaveIsToldOnceWhateverItRepeats) {
+  TempDir dir;
+  writePlainly(dir / "blocked", "a file where the folder should be");
+  const auto file = dir / "blocked" / "first-seen.json";
+  std::vector<std::string> told;
+  Files::setSaveFailureLog([&](std::string_view line) { told.emplace_back(line); });
+  FirstSeenStore store(file);
+  store.merge({"file:///a"}, Date(1));
+  store.merge({"file:///b"}, Date(2));
+  Files::setSaveFailureLog(nullptr);
+  const auto reason = std::make_error_code(std::errc::not_a_directory).message();
+  EXPECT_EQ(told,
+            (std::vector<std::string>{"Bramblet: couldn't save " + file.string() + ": " + reason}));
 }
 
 TEST(FirstSeenStoreTest, DecodeWantsAnObjectOfNumbers) {

@@ -134,6 +134,7 @@ void FileDefaults::save() {
         file_, document.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
   }
   lastWriteError_ = error;
+  Files::reportSaveFailure(file_, error);
   if (!error) holdsUnreadable_ = false;
 }
 

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <random>
+#include <set>
 
 namespace bramblet::Files {
 
@@ -132,6 +134,37 @@ std::error_code writeAtomically(const fs::path& file, std::string_view bytes) {
   // refuse) makes it less durable, not wrong, so it is not reported as a failed write.
   (void)flushFolder(folder);
   return {};
+}
+
+namespace {
+
+struct SaveFailureLog {
+  std::mutex mutex;
+  std::function<void(std::string_view)> log;
+  std::set<std::string> told;
+};
+
+SaveFailureLog& saveFailureLog() {
+  static SaveFailureLog instance;
+  return instance;
+}
+
+}  // namespace
+
+void setSaveFailureLog(std::function<void(std::string_view line)> log) {
+  auto& failures = saveFailureLog();
+  const std::lock_guard lock(failures.mutex);
+  failures.log = std::move(log);
+  failures.told.clear();
+}
+
+void reportSaveFailure(const fs::path& file, std::error_code error) {
+  if (!error) return;
+  auto& failures = saveFailureLog();
+  const std::lock_guard lock(failures.mutex);
+  if (!failures.log) return;
+  const std::string line = "Bramblet: couldn't save " + file.string() + ": " + error.message();
+  if (failures.told.insert(line).second) failures.log(line);
 }
 
 namespace {

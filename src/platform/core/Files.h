@@ -30,6 +30,13 @@ std::optional<std::filesystem::path> configFolder(
 [[nodiscard]] std::error_code writeAtomically(const std::filesystem::path& file,
                                               std::string_view bytes);
 
+// Where failed saves are told: "Bramblet: couldn't save <file>: <reason>", each file and
+// reason once, so a save that fails again every minute is told once. Nothing is told before
+// the application sets the log; setting it starts afresh.
+void setSaveFailureLog(std::function<void(std::string_view line)> log);
+// Tells a failed save of `file`; a falsy `error` is no failure.
+void reportSaveFailure(const std::filesystem::path& file, std::error_code error);
+
 // Moves a store's file that could not be read out of the way of the store's next write, so
 // that the user can still have it: to "<file>.unreadable", else "<file>.unreadable-2", "-3",
 // ..., never over anything already standing at such a name, whatever it is. The new path;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/async/Continuation.h"
+#include "platform/desktop/SystemLog.h"
 
 namespace bramblet {
 
@@ -58,10 +59,31 @@ std::vector<std::pair<QString, const char*>> serviceSignals() {
 
 std::size_t indexOf(Notice::Kind kind) { return static_cast<std::size_t>(kind); }
 
+// Whether a notification service answers on `bus`, told to `answered` when the reply comes.
+void askForService(const QDBusConnection& bus, std::function<void(bool)> answered) {
+  const QDBusPendingCall call =
+      bus.asyncCall(methodCall(QStringLiteral("GetServerInformation")), answerTimeoutMs);
+  // Without a bus the call has failed already, and a watcher would never report it.
+  if (call.isFinished()) {
+    answered(!call.isError());
+    return;
+  }
+  auto* watcher = new QDBusPendingCallWatcher(call);
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                   [answered = std::move(answered)](QDBusPendingCallWatcher* done) {
+                     answered(!done->isError());
+                     done->deleteLater();
+                   });
+}
+
 }  // namespace
 
 SystemNotifier::SystemNotifier(RunLoop& loop, Clock clock, Calendar calendar, QDBusConnection bus)
     : loop_(loop), clock_(std::move(clock)), calendar_(std::move(calendar)), bus_(std::move(bus)) {
+  // Told once at start, so a user knows why no reminder will come.
+  askForService(bus_, [alive = std::weak_ptr<bool>(alive_)](bool answers) {
+    if (!answers && !alive.expired()) SystemLog::write(noServiceLine);
+  });
   if (!bus_.isConnected()) return;
   // Matching on the service name takes the answers of the notification service only: other
   // clients on the session bus cannot fake a click.
@@ -85,19 +107,7 @@ SystemNotifier::~SystemNotifier() {
 Task<bool> SystemNotifier::requestAuthorization() {
   // The answer may come after this object is gone: the handler holds only the continuation.
   auto ask = [bus = bus_](Continuation<bool> answer) {
-    const QDBusPendingCall call =
-        bus.asyncCall(methodCall(QStringLiteral("GetServerInformation")), answerTimeoutMs);
-    // Without a bus the call has failed already, and a watcher would never report it.
-    if (call.isFinished()) {
-      answer.resume(!call.isError());
-      return;
-    }
-    auto* watcher = new QDBusPendingCallWatcher(call);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [answer](QDBusPendingCallWatcher* done) mutable {
-                       answer.resume(!done->isError());
-                       done->deleteLater();
-                     });
+    askForService(bus, [answer](bool answers) mutable { answer.resume(answers); });
   };
   co_return co_await suspendWith<bool>(ask);
 }

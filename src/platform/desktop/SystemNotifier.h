@@ -29,6 +29,10 @@ class SystemNotifier : public QObject, public Notifier {
  public:
   // The icon shown beside the notifications: the desktop theme's Trash.
   static constexpr const char* applicationIcon = "user-trash";
+  // Told once, when no service answers the notifier's first question.
+  static constexpr const char* noServiceLine =
+      "Bramblet: no notification service is running; reminders and pickup notices will not be "
+      "shown.";
 
   // `calendar` gives the minute a fire date falls in.
   SystemNotifier(RunLoop& loop, Clock clock = systemClock(),

@@ -11,6 +11,7 @@
 
 #include "platform/desktop/ColorSchemePortal.h"
 #include "platform/desktop/ScreenCoordinates.h"
+#include "platform/desktop/SystemLog.h"
 #include "platform/desktop/X11Windows.h"
 
 namespace bramblet {
@@ -75,6 +76,8 @@ TrayStatusItem::TrayStatusItem(std::shared_ptr<ColorSchemePortal> colourScheme)
   // About the tray's own frame rate; a fade lasts a few frames.
   fadeTimer_.setInterval(16);
   connect(&fadeTimer_, &QTimer::timeout, this, [this] { showFadeFrame(); });
+  // Without a tray (on X11 until one starts) the can has no rectangle to open the panel under.
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) SystemLog::write(noTrayLine);
   ink_ = readInk();
   showImage();
   // The icon's window appears once a tray takes the icon, possibly much later: watch the

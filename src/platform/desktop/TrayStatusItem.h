@@ -27,6 +27,10 @@ class ColorSchemePortal;
 // colour scheme as `colourScheme` reads it (none: the palette's look). Needs a QApplication.
 class TrayStatusItem : public QObject, public StatusItem {
  public:
+  // Told once, when the item is made while no tray runs.
+  static constexpr const char* noTrayLine =
+      "Bramblet: no system tray is running; the panel opens at the pointer.";
+
   explicit TrayStatusItem(std::shared_ptr<ColorSchemePortal> colourScheme = nullptr);
   ~TrayStatusItem() override;
 

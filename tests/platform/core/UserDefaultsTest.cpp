@@ -167,6 +167,23 @@ TEST(FileDefaultsTest, AFileThatCannotBeKeptAsideIsWrittenOverRatherThanLoseTheN
   EXPECT_EQ(FileDefaults(file).integer("pickupHour"), 8);
 }
 
+TEST(FileDefaultsTest, AFailingSaveIsToldOncePerFileAndReason) {
+  TempDir dir;
+  writePlainly(dir / "blocked", "a file where the folder should be");
+  const fs::path file = dir / "blocked" / "defaults.json";
+  std::vector<std::string> told;
+  Files::setSaveFailureLog([&](std::string_view line) { told.emplace_back(line); });
+  FileDefaults defaults(file);
+  defaults.setInteger("pickupHour", 8);
+  defaults.setInteger("pickupHour", 9);
+  EXPECT_TRUE(defaults.lastWriteError());
+  FileDefaults(dir / "defaults.json").setInteger("pickupHour", 8);  // a save that works
+  Files::setSaveFailureLog(nullptr);
+  const auto reason = std::make_error_code(std::errc::not_a_directory).message();
+  EXPECT_EQ(told,
+            (std::vector<std::string>{"Bramblet: couldn't save " + file.string() + ": " + reason}));
+}
+
 TEST(FileDefaultsTest, AnOversizedFileIsKeptAsideUnread) {
   TempDir dir;
   fs::path file = dir / "defaults.json";

@@ -29,10 +29,13 @@ TEST(Appearance, OverrideForTestsAndDemos) {
 }
 
 // The offscreen platform has no tray, like a desktop without one.
-TEST(TrayStatusItem, WithoutATrayThereIsNoButton) {
+TEST(TrayStatusItem, WithoutATrayThereIsNoButtonAndItIsToldOnce) {
+  ::testing::internal::CaptureStderr();
   TrayStatusItem item;
   EXPECT_FALSE(item.hasButton());
   item.setImage(testing::canTemplate(), true);
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(testing::occurrences(told, std::string(TrayStatusItem::noTrayLine) + "\n"), 1) << told;
   EXPECT_EQ(item.buttonFrame(), std::nullopt);
   EXPECT_EQ(item.imageSize(), (ScreenSize{18, 18}));
 }

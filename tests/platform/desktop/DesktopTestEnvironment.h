@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/desktop/ScreenGeometry.h"
 #include "platform/desktop/StatusItem.h"
@@ -68,6 +69,14 @@ inline QImage canTemplate(int size = 18) {
   painter.drawRoundedRect(QRectF(size * 0.2, size * 0.3, size * 0.6, size * 0.65), 2, 2);
   painter.drawRect(QRectF(size * 0.12, size * 0.15, size * 0.76, size * 0.12));
   return image;
+}
+
+// How often `part` stands in `text`, such as a line in captured stderr.
+inline int occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+    ++count;
+  return count;
 }
 
 }  // namespace bramblet::testing

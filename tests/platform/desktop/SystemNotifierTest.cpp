@@ -12,6 +12,7 @@
 #include "platform/async/ManualRunLoop.h"
 #include "platform/desktop/SystemNotifier.h"
 #include "support/PrivateBus.h"
+#include "tests/platform/desktop/DesktopTestEnvironment.h"
 #include "tests/platform/desktop/FakeNotificationServer.h"
 
 namespace bramblet {
@@ -357,13 +358,24 @@ TEST_F(SystemNotifierTest, ANotificationTheUserClosedIsNotClosedAgain) {
   EXPECT_TRUE(server->closed.empty());
 }
 
-TEST_F(SystemNotifierTest, AuthorizationIsTheServiceAnswering) {
-  startServer();
-  startNotifier(appBus);
-  auto answer = std::make_shared<std::optional<bool>>();
-  spawn(loop, storeAnswer(notifier->requestAuthorization(), answer));
-  ASSERT_TRUE(waitUntil([&] { return answer->has_value(); }));
-  EXPECT_TRUE(answer->value());
+// The user hears once that no service runs, not with every question the notifier asks.
+TEST_F(SystemNotifierTest, AuthorizationIsTheServiceAnsweringAndItsAbsenceIsToldOnce) {
+  const std::string line = std::string(SystemNotifier::noServiceLine) + "\n";
+  for (bool serviceRuns : {false, true}) {
+    notifier.reset();
+    server.reset();
+    if (serviceRuns) startServer();
+    ::testing::internal::CaptureStderr();
+    startNotifier(appBus);
+    for (int question = 0; question < 2; ++question) {
+      auto answer = std::make_shared<std::optional<bool>>();
+      spawn(loop, storeAnswer(notifier->requestAuthorization(), answer));
+      ASSERT_TRUE(waitUntil([&] { return answer->has_value(); }));
+      EXPECT_EQ(answer->value(), serviceRuns);
+    }
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::occurrences(told, line), serviceRuns ? 0 : 1) << told;
+  }
 }
 
 TEST_F(SystemNotifierTest, WithoutAServiceNothingFailsAndAuthorizationIsRefused) {

@@ -398,13 +398,19 @@ constexpr const char* welcomeIsActive =
     "test \"$(xdotool getactivewindow getwindowname)\" = 'Welcome to Bramblet'";
 constexpr const char* welcomeIsOpen = "xdotool search --onlyvisible --name '^Welcome to Bramblet$'";
 
-// The screen once it has stopped changing after a key press: another screen of the first run
-// has come and its entrance has played.
+// The screen once its texts and buttons have stopped changing after a key press: another screen
+// of the first run has come and its entrance has played. Only the window's part below its
+// pictures is compared: the menu-bar screen's demonstration above it loops for ever, still only
+// for moments that two screenshots in a row can miss.
 std::optional<QImage> nextStill(const Session& session, const QImage& before) {
+  constexpr int textTop = 420;  // of the window centred on the screen
+  auto texts = [](const QImage& screen) {
+    return screen.copy(0, textTop, screen.width(), screen.height() - textTop);
+  };
   std::optional<QImage> last;
   const bool settled = eventually([&] {
     std::optional<QImage> now = session.screenshot("app-first-run");
-    const bool still = now && last && *now == *last && *now != before;
+    const bool still = now && last && texts(*now) == texts(*last) && texts(*now) != texts(before);
     last = std::move(now);
     return still;
   });

@@ -57,7 +57,11 @@ AppWindows::Found AppWindows::find() const {
     XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child);
     const Frame frame{x, y, attributes.width, attributes.height};
     if (attributes.width == 360 && attributes.height == 480) found.panel = frame;
-    if (depth == 1 && attributes.override_redirect) found.overlays.push_back(frame);
+    // The tray icon's own window is override-redirect too, and stands at the root for a moment
+    // before the tray embeds it: an overlay is wider than any icon.
+    if (depth == 1 && attributes.override_redirect && attributes.width > 64) {
+      found.overlays.push_back(frame);
+    }
     // Inside the tray's bar: not a child of the root.
     if (depth > 1 && attributes.width <= 64) found.can = frame;
   });

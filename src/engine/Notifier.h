@@ -22,6 +22,9 @@ class Notifier {
   virtual void post(const Notice& notice) = 0;
   // Withdraws the kind's notice, whether still waiting or already shown.
   virtual void cancel(Notice::Kind kind) = 0;
+  // Resumes once the posts and withdrawals made so far have reached whatever shows them, so
+  // that quitting loses none; a notifier that hands them on at once resumes at once.
+  virtual Task<void> delivered() { co_return; }
 
   // Called with the kind and the action the user chose; absent: answers are dropped.
   NoticeActionHandler onAction;

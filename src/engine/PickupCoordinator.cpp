@@ -109,8 +109,11 @@ Task<void> PickupCoordinator::carryOutDuePickup(std::shared_ptr<PickupCoordinato
   const ConfirmRequest request{.count = static_cast<std::int64_t>(items.size()),
                                .bytes = self->monitor_->summary.get().bytes,
                                .pickup = scheduled};
+  ++self->pickupsFinishing_;
   const bool emptied = co_await empty(self, request);
   if (emptied) self->notifier_->post(self->pickedUpNotice(request));
+  --self->pickupsFinishing_;
+  self->resumeIfIdle();
 }
 
 Task<bool> PickupCoordinator::empty(std::shared_ptr<PickupCoordinator> self,
@@ -133,14 +136,19 @@ Task<bool> PickupCoordinator::empty(std::shared_ptr<PickupCoordinator> self,
   if (!emptied) {
     self->releaseTruck(false);
     self->confirmRequest.set(request);
-    self->isEmptying.set(false);
+    self->finishEmptying();
     co_return false;
   }
   self->finishEmpty(request, items);
   co_await self->monitor_->refreshSummary();
   co_await self->monitor_->refreshItems();
-  self->isEmptying.set(false);
+  self->finishEmptying();
   co_return true;
+}
+
+void PickupCoordinator::finishEmptying() {
+  isEmptying.set(false);
+  resumeIfIdle();
 }
 
 void PickupCoordinator::finishEmpty(const ConfirmRequest& request,
@@ -213,6 +221,36 @@ void PickupCoordinator::cancelConfirmation() {
   }
   confirmRequest.set(std::nullopt);
   notifier_->cancel(Notice::Kind::pickupReady);
+}
+
+Task<void> PickupCoordinator::finishWork() { return waitForWork(weak_from_this()); }
+
+Task<void> PickupCoordinator::waitForWork(std::weak_ptr<PickupCoordinator> weakSelf) {
+  auto whenIdle = [weakSelf](Continuation<void> idle) {
+    const auto self = weakSelf.lock();
+    if (self && self->isWorking()) {
+      self->idleWaiters_.push_back(std::move(idle));
+    } else {
+      idle.resume();
+    }
+  };
+  while (true) {
+    co_await suspendWith<void>(whenIdle);
+    Task<void> delivered;
+    if (const auto self = weakSelf.lock()) delivered = self->notifier_->delivered();
+    if (!delivered.isValid()) co_return;
+    co_await std::move(delivered);
+    // Delivering takes turns of the loop, in which a check may have started another empty.
+    const auto self = weakSelf.lock();
+    if (!self || !self->isWorking()) co_return;
+  }
+}
+
+bool PickupCoordinator::isWorking() const { return isEmptying.get() || pickupsFinishing_ > 0; }
+
+void PickupCoordinator::resumeIfIdle() {
+  if (isWorking()) return;
+  for (Continuation<void>& waiter : std::exchange(idleWaiters_, {})) waiter.resume();
 }
 
 bool PickupCoordinator::isHeld() const { return isPaused_() || !isFirstRunComplete_(); }

@@ -114,6 +114,10 @@ class PickupCoordinator : public ObservableObject,
   // Declines the pending request; a scheduled one counts its pickup as handled.
   void cancelConfirmation();
 
+  // Resumes once no empty is under way, the notice that follows a scheduled pickup has been
+  // posted and the notifier has delivered what it was given: quitting waits for it.
+  Task<void> finishWork();
+
   // Skips the next pickup and withdraws the reminder.
   void skipThisWeek();
   // Clears the skip and starts a check, which restores the reminder when it applies.
@@ -141,6 +145,11 @@ class PickupCoordinator : public ObservableObject,
   static Task<void> carryOutDuePickup(std::shared_ptr<PickupCoordinator> self, Date scheduled);
   static Task<bool> empty(std::shared_ptr<PickupCoordinator> self, ConfirmRequest request);
   static Task<void> confirmPending(std::shared_ptr<PickupCoordinator> self);
+  // Holds the coordinator weakly: a wait that is never answered must not keep it alive.
+  static Task<void> waitForWork(std::weak_ptr<PickupCoordinator> weakSelf);
+  bool isWorking() const;
+  void finishEmptying();
+  void resumeIfIdle();
   void recordSkip(Date scheduled);
   void fileReceipt(Receipt receipt);
   void finishEmpty(const ConfirmRequest& request, const std::vector<TrashItem>& items);
@@ -186,6 +195,9 @@ class PickupCoordinator : public ObservableObject,
   bool recheckRequested_ = false;
   // Checks awaited while one ran; they share the next run.
   std::vector<Continuation<void>> waitingChecks_;
+  // Scheduled pickups between the start of their empty and the post of their notice.
+  int pickupsFinishing_ = 0;
+  std::vector<Continuation<void>> idleWaiters_;
 };
 
 }  // namespace bramblet

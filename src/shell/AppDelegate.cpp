@@ -128,15 +128,19 @@ void AppDelegate::quit() {
   if (quitting_) return;
   quitting_ = true;
   if (statusItemController_) statusItemController_->closePanel();
-  if (!pickup_ || !pickup_->isEmptying.get()) {
+  if (!pickup_) {
     services_.terminate();
     return;
   }
-  quitWhenIdle_ = pickup_->isEmptying.subscribe([this](bool emptying) {
-    if (emptying) return;
-    quitWhenIdle_.cancel();
-    services_.terminate();
-  });
+  spawn(services_.loop(), terminateAfterWork(weak_from_this()));
+}
+
+Task<void> AppDelegate::terminateAfterWork(std::weak_ptr<AppDelegate> weakSelf) {
+  Task<void> work;
+  if (const auto self = weakSelf.lock()) work = self->pickup_->finishWork();
+  if (!work.isValid()) co_return;
+  co_await std::move(work);
+  if (const auto self = weakSelf.lock()) self->services_.terminate();
 }
 
 }  // namespace bramblet

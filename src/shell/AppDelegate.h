@@ -10,6 +10,7 @@
 #include "engine/PickupSchedule.h"
 #include "engine/TrashMonitor.h"
 #include "onboarding/OnboardingWindowController.h"
+#include "platform/async/Task.h"
 #include "platform/observe/Subscription.h"
 #include "shell/AppServices.h"
 #include "shell/LoginItem.h"
@@ -32,7 +33,8 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
   void applicationDidFinishLaunching();
 
   // The gear menu's "Quit Bramblet", Ctrl-C and SIGTERM: the panel closes at once and the
-  // process ends as soon as no empty is running, so the Trash is never left half emptied.
+  // process ends once the pickup's work is done (no empty running, so the Trash is never left
+  // half emptied, and its receipt and notice delivered).
   void quit();
 
   bool remindsNightBefore() const;
@@ -63,6 +65,7 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
   void bindLoginItem();
   // The first-run window opens here when the first run is still to be done.
   void openOnboardingWindow(std::shared_ptr<Notifier> notifier);
+  static Task<void> terminateAfterWork(std::weak_ptr<AppDelegate> weakSelf);
 
   AppServices& services_;
   std::shared_ptr<PickupSchedule> schedule_;
@@ -74,7 +77,6 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
   std::shared_ptr<OnboardingWindowController> onboardingWindow_;
   std::unique_ptr<LoginItem> loginItem_;
   Subscription loginItemBinding_;
-  Subscription quitWhenIdle_;
   bool quitting_ = false;
 };
 

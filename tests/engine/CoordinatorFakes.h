@@ -96,6 +96,10 @@ class LoggingNotifier : public FakeNotifier {
     log_.push_back("cancel " + std::string(rawValue(kind)));
     FakeNotifier::cancel(kind);
   }
+  // Holds deliveries while closed.
+  Task<void> delivered() override { co_await deliveryGate.pass(); }
+
+  Gate deliveryGate;
 
  private:
   EventLog& log_;

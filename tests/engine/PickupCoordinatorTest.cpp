@@ -445,6 +445,47 @@ TEST_F(CoordinatorTest, ASecondEmptyDuringALongOneDoesNothing) {
   EXPECT_EQ(receipts->receipts.get().size(), 1u);
 }
 
+Task<void> logWhenDone(Task<void> work, testing::EventLog* log, std::string event) {
+  co_await std::move(work);
+  log->push_back(std::move(event));
+}
+
+// Quitting waits on it: nothing of a pickup may be cut off, nor an empty started meanwhile.
+TEST_F(CoordinatorTest, FinishingWorkWaitsForTheEmptyItsNoticeAndTheirDelivery) {
+  provider->trashItems = twoItems();
+  setNow(pickup.addingTimeInterval(60));
+  emptier->gate.closed = true;
+  notifier->deliveryGate.closed = true;
+  startCheck();
+  spawn(loop, logWhenDone(coordinator->finishWork(), &log, "work finished"));
+  emptier->gate.open();
+  loop.runUntilIdle();
+  EXPECT_EQ(countOf("post pickedUp"), 1u);
+  EXPECT_EQ(countOf("work finished"), 0u) << "the notice is still on its way";
+
+  // While it is delivered the user confirms an empty of new items: that one is waited for too.
+  fillTrash(twoItems());
+  coordinator->reviewNow();
+  emptier->gate.closed = true;
+  spawn(loop, coordinator->confirm());
+  loop.runUntilIdle();
+  ASSERT_TRUE(coordinator->isEmptying.get());
+  notifier->deliveryGate.open();
+  loop.runUntilIdle();
+  EXPECT_EQ(countOf("work finished"), 0u);
+
+  emptier->gate.open();
+  loop.runUntilIdle();
+  EXPECT_EQ(countOf("work finished"), 1u);
+  EXPECT_EQ(receipts->receipts.get().size(), 2u);
+  EXPECT_EQ(log.back(), "work finished");
+
+  // With nothing under way it finishes on the next turn.
+  log.clear();
+  runTask(loop, coordinator->finishWork());
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(CoordinatorTest, StartChecksAtOnceEveryMinuteAndOnWake) {
   setNow(june(5, 12, 0));  // nothing due: every check ends with the reminder withdrawn
   coordinator->start();

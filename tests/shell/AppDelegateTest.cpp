@@ -29,6 +29,16 @@ class HeldEmptier : public TrashEmptier {
   std::optional<Continuation<void>> pending;
 };
 
+// A notifier whose deliveries wait until the test lets them through.
+class HeldDeliveryNotifier : public FakeNotifier {
+ public:
+  Task<void> delivered() override {
+    auto keep = [this](Continuation<void> c) { pending.emplace(c); };
+    co_await suspendWith<void>(keep);
+  }
+  std::optional<Continuation<void>> pending;
+};
+
 // The platform's pieces as fakes, each call written down in order.
 class RecordingServices : public AppServices {
  public:
@@ -89,7 +99,10 @@ class RecordingServices : public AppServices {
             .calendar = [this] { return bed.calendar; }};
   }
   void log(std::string_view line) override { logged.emplace_back(line); }
-  void terminate() override { ++terminations; }
+  void terminate() override {
+    ++terminations;
+    postedAtTermination = notifier->posted;
+  }
 
   ShellTestbed bed;
   std::shared_ptr<FakeTrashProvider> provider = std::make_shared<FakeTrashProvider>();
@@ -102,6 +115,7 @@ class RecordingServices : public AppServices {
   std::vector<std::string> calls;
   std::vector<std::string> logged;
   int terminations = 0;
+  std::vector<Notice> postedAtTermination;
 };
 
 class AppDelegateTest : public ::testing::Test {
@@ -256,9 +270,39 @@ TEST_F(AppDelegateTest, QuitClosesThePanelAtOnceAndEndsOnlyOnceNoEmptyRuns) {
   EXPECT_EQ(services.terminations, 1);
 }
 
+TEST_F(AppDelegateTest, QuitDuringAScheduledPickupEndsOnceItsReceiptAndNoticeAreDelivered) {
+  services.bed.defaults.setBool("onboardingCompleted", true);
+  services.provider->trashItems = {TrashItem{.id = "file:///t/files/a", .name = "a", .bytes = 10}};
+  auto notifier = std::make_shared<HeldDeliveryNotifier>();
+  services.notifier = notifier;
+  auto delegate = launch();
+  const auto& receipts = delegate->pickup()->receipts().receipts;
+  const std::size_t receiptsBefore = receipts.get().size();  // the test home's earlier runs
+  // Monday 12:00 to Tuesday 07:02: the pickup is emptying.
+  const double untilPickup = 19 * 3600 + 120;
+  services.bed.now = services.bed.now.addingTimeInterval(untilPickup);
+  services.bed.loop.advance(untilPickup);
+  services.bed.loop.runUntilIdle();
+  ASSERT_TRUE(services.emptier->pending.has_value());
+
+  delegate->quit();  // SIGTERM
+  services.emptier->pending->resume();
+  services.bed.loop.runUntilIdle();
+  EXPECT_EQ(services.terminations, 0) << "the notice is still on its way";
+  ASSERT_TRUE(notifier->pending.has_value());
+  notifier->pending->resume();
+  services.bed.loop.runUntilIdle();
+  ASSERT_EQ(services.terminations, 1);
+  EXPECT_TRUE(
+      std::any_of(services.postedAtTermination.begin(), services.postedAtTermination.end(),
+                  [](const Notice& notice) { return notice.kind == Notice::Kind::pickedUp; }));
+  EXPECT_EQ(receipts.get().size(), receiptsBefore + 1);
+}
+
 TEST_F(AppDelegateTest, QuitWithoutAnEmptyEndsAtOnce) {
   auto delegate = launch();
   delegate->statusItemController()->panelView().actions().quit();
+  services.bed.loop.runUntilIdle();  // no time passes: only the turns already due
   EXPECT_EQ(services.terminations, 1);
 }
 

@@ -158,16 +158,13 @@ void SystemNotifier::show(const Notice& notice) {
   call << applicationName << uint(0) << QString::fromLatin1(applicationIcon)
        << QString::fromStdString(notice.title) << QString::fromStdString(notice.body)
        << actionList(notice.kind) << QVariantMap() << serverTimeout;
-  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
   const Notice::Kind kind = notice.kind;
   const std::uint64_t generation = state(kind).generation;
-  connect(watcher, &QDBusPendingCallWatcher::finished, this,
-          [this, kind, generation](QDBusPendingCallWatcher* done) {
-            done->deleteLater();
-            const QDBusPendingReply<uint> reply = *done;
-            // Without a service nothing is shown, and nothing is said about it.
-            if (reply.isValid()) shown(kind, generation, reply.value());
-          });
+  callService(call, [this, kind, generation](const QDBusPendingCall& answer) {
+    const QDBusPendingReply<uint> reply = answer;
+    // Without a service nothing is shown, and nothing is said about it.
+    if (reply.isValid()) shown(kind, generation, reply.value());
+  });
 }
 
 void SystemNotifier::shown(Notice::Kind kind, std::uint64_t generation, uint id) {
@@ -183,7 +180,40 @@ void SystemNotifier::shown(Notice::Kind kind, std::uint64_t generation, uint id)
 void SystemNotifier::close(uint id) {
   QDBusMessage call = methodCall(QStringLiteral("CloseNotification"));
   call << id;
-  bus_.send(call);
+  callService(call, [](const QDBusPendingCall&) {});
+}
+
+void SystemNotifier::callService(const QDBusMessage& message,
+                                 std::function<void(const QDBusPendingCall&)> answered) {
+  ++callsOnTheWay_;
+  const QDBusPendingCall pending = bus_.asyncCall(message);
+  // Without a bus the call has failed already, and a watcher would never report it.
+  if (pending.isFinished()) {
+    answered(pending);
+    callAnswered();
+    return;
+  }
+  auto* watcher = new QDBusPendingCallWatcher(pending, this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, answered = std::move(answered)](QDBusPendingCallWatcher* done) {
+            done->deleteLater();
+            answered(*done);
+            callAnswered();
+          });
+}
+
+void SystemNotifier::callAnswered() {
+  if (--callsOnTheWay_ > 0) return;
+  for (DeliveryWait& wait : std::exchange(deliveryWaits_, {})) wait.done.resume();
+}
+
+Task<void> SystemNotifier::delivered() {
+  if (callsOnTheWay_ == 0) co_return;
+  auto wait = [this](Continuation<void> done) {
+    auto giveUp = [done]() mutable { done.resume(); };
+    deliveryWaits_.push_back({done, loop_.schedule(deliveryWaitSeconds, false, giveUp)});
+  };
+  co_await suspendWith<void>(wait);
 }
 
 void SystemNotifier::actionInvoked(uint id, const QString& actionKey) {

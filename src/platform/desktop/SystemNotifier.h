@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -9,8 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Notifier.h"
+#include "platform/async/Continuation.h"
 #include "platform/async/RunLoop.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Date.h"
@@ -29,6 +33,9 @@ class SystemNotifier : public QObject, public Notifier {
  public:
   // The icon shown beside the notifications: the desktop theme's Trash.
   static constexpr const char* applicationIcon = "user-trash";
+  // How long delivered() waits at most for the service's answers: a service that hangs must
+  // not hold up quitting.
+  static constexpr double deliveryWaitSeconds = 2;
   // Told once, when no service answers the notifier's first question.
   static constexpr const char* noServiceLine =
       "Bramblet: no notification service is running; reminders and pickup notices will not be "
@@ -44,6 +51,9 @@ class SystemNotifier : public QObject, public Notifier {
   Task<bool> requestAuthorization() override;
   void post(const Notice& notice) override;
   void cancel(Notice::Kind kind) override;
+  // Resumes once the service has answered every call made so far (or refused it), and after
+  // deliveryWaitSeconds at the latest.
+  Task<void> delivered() override;
 
   // Called for the answers that should bring the application forward (a click on the
   // notification, "Review", "Empty Trash now"), before onAction runs, with the activation token
@@ -63,6 +73,10 @@ class SystemNotifier : public QObject, public Notifier {
     Notice notice;
     std::unique_ptr<WallClockTimer> timer;
   };
+  struct DeliveryWait {
+    Continuation<void> done;
+    TimerHandle bound;
+  };
   struct KindState {
     std::optional<Held> held;
     std::optional<uint> shownId;
@@ -77,6 +91,10 @@ class SystemNotifier : public QObject, public Notifier {
   void show(const Notice& notice);
   void shown(Notice::Kind kind, std::uint64_t generation, uint id);
   void close(uint id);
+  // Sends a call and counts it as on its way until its answer (or failure) is back.
+  void callService(const QDBusMessage& message,
+                   std::function<void(const QDBusPendingCall&)> answered);
+  void callAnswered();
   void deliver(Notice::Kind kind, NoticeAction action);
   void forgetServiceIds();
 
@@ -88,6 +106,8 @@ class SystemNotifier : public QObject, public Notifier {
   std::array<KindState, allNoticeKinds.size()> kinds_;
   std::map<uint, Notice::Kind> issued_;  // our notifications still open on the service
   std::map<uint, QString> tokens_;       // activation tokens waiting for their action
+  int callsOnTheWay_ = 0;
+  std::vector<DeliveryWait> deliveryWaits_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -55,7 +55,7 @@ bool FakeNotificationServer::handleMessage(const QDBusMessage& message,
     n.hints = args[6].toMap();
     n.timeout = args[7].toInt();
     notified.push_back(n);
-    connection.send(message.createReply(QVariant::fromValue(n.id)));
+    if (answersNotify) connection.send(message.createReply(QVariant::fromValue(n.id)));
   } else if (member == QLatin1String("CloseNotification") && message.signature() == "u") {
     const uint id = args[0].toUInt();
     closed.push_back(id);

@@ -31,6 +31,8 @@ class FakeNotificationServer : public QDBusVirtualObject {
 
   std::vector<Notification> notified;
   std::vector<uint> closed;  // CloseNotification calls, in order
+  // False: Notify calls are recorded but never answered, as by a service that hangs.
+  bool answersNotify = true;
 
   void invokeAction(uint id, const QString& actionKey);
   void sendActivationToken(uint id, const QString& token);

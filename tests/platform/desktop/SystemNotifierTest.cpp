@@ -358,6 +358,47 @@ TEST_F(SystemNotifierTest, ANotificationTheUserClosedIsNotClosedAgain) {
   EXPECT_TRUE(server->closed.empty());
 }
 
+Task<void> markDone(Task<void> task, std::shared_ptr<bool> done) {
+  co_await std::move(task);
+  *done = true;
+}
+
+// Quitting waits on it, so the picked-up notice reaches the service before the process ends.
+TEST_F(SystemNotifierTest, DeliveredWaitsForTheServicesAnswersButNoLongerThanItsBound) {
+  auto deliveredNow = [this] {
+    auto done = std::make_shared<bool>(false);
+    spawn(loop, markDone(notifier->delivered(), done));
+    loop.runUntilIdle();
+    return done;
+  };
+  start();
+  notifier->post({Kind::pickedUp, "picked", "b", {}});
+  auto done = deliveredNow();
+  ASSERT_TRUE(waitUntil([&] { return *done; }));
+  EXPECT_EQ(server->notified.size(), 1u) << "shown before delivered() resumed";
+  notifier->cancel(Kind::pickedUp);
+  done = deliveredNow();
+  ASSERT_TRUE(waitUntil([&] { return *done; }));
+  EXPECT_EQ(server->closed.size(), 1u) << "closed before delivered() resumed";
+  EXPECT_TRUE(*deliveredNow()) << "nothing on its way";
+
+  server->answersNotify = false;
+  notifier->post({Kind::pickedUp, "again", "b", {}});
+  done = deliveredNow();
+  sync();
+  EXPECT_FALSE(*done) << "the service has not answered";
+  loop.advance(SystemNotifier::deliveryWaitSeconds);
+  loop.runUntilIdle();
+  EXPECT_TRUE(*done) << "a service that hangs holds nothing up for longer";
+
+  notifier.reset();
+  server.reset();  // no service at all: the bus answers for it
+  startNotifier(appBus);
+  notifier->post({Kind::overLimit, "alone", "b", {}});
+  done = deliveredNow();
+  EXPECT_TRUE(waitUntil([&] { return *done; }));
+}
+
 // The user hears once that no service runs, not with every question the notifier asks.
 TEST_F(SystemNotifierTest, AuthorizationIsTheServiceAnsweringAndItsAbsenceIsToldOnce) {
   const std::string line = std::string(SystemNotifier::noServiceLine) + "\n";

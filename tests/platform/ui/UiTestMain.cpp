@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "UiTesting.h"
+#include "platform/core/Resources.h"
 #include "platform/ui/Fonts.h"
 #include "support/SandboxGuard.h"
 

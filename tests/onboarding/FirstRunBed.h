@@ -4,18 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "HeldTrashProvider.h"
+#include "FirstRunEngine.h"
 #include "engine/FakeNotifier.h"
-#include "engine/FakeTrashEmptier.h"
-#include "engine/FirstSeenStore.h"
-#include "engine/PickupCoordinator.h"
-#include "engine/PickupState.h"
-#include "engine/ReceiptStore.h"
 #include "onboarding/OnboardingWindowController.h"
 #include "platform/async/RunLoop.h"
 #include "platform/desktop/TitledWindow.h"
 #include "support/LocalTime.h"
-#include "support/TempDir.h"
 
 namespace bramblet::testing {
 
@@ -30,26 +24,18 @@ class WatchedWindow : public FakeTitledWindow {
 };
 
 // The engine a first run drives (a provider that answers at once unless told to hold, on
-// `loop`) and the window controller over it, made with a window of the test's choice.
-struct FirstRunBed {
-  explicit FirstRunBed(RunLoop& runLoop) : loop(runLoop) { provider->holdsPermission = false; }
+// `loop`, on Monday 3 June 2024 at 12:00; the default pickup is Tuesday 07:00) and the window
+// controller over it, made with a window of the test's choice.
+struct FirstRunBed : FirstRunEngine {
+  explicit FirstRunBed(RunLoop& runLoop)
+      : FirstRunEngine(runLoop, localTime(Calendar("en_US", "UTC"), 2024, 6, 3, 12, 0),
+                       std::make_shared<FakeNotifier>()) {
+    provider->holdsPermission = false;
+  }
 
   std::shared_ptr<OnboardingWindowController> makeController(
       std::function<std::unique_ptr<TitledWindow>(std::shared_ptr<OnboardingView>)> makeWindow) {
-    coordinator = std::make_shared<PickupCoordinator>(PickupCoordinator::Dependencies{
-        .schedule = schedule,
-        .state = state,
-        .monitor = monitor,
-        .receipts = std::make_shared<ReceiptStore>(dir / "receipts.json"),
-        .emptier = std::make_shared<FakeTrashEmptier>(),
-        .notifier = notifier,
-        .isPaused = [] { return false; },
-        .remindsNightBefore = [] { return true; },
-        .isFirstRunComplete = [this] { return defaults->boolean(OnboardingModel::completedKey); },
-        .now = [this] { return now; },
-        .calendar = calendar,
-        .loop = &loop,
-        .wakes = nullptr});
+    coordinator = makeCoordinator();
     return OnboardingWindowController::create(
         {.schedule = schedule,
          .monitor = monitor,
@@ -72,19 +58,6 @@ struct FirstRunBed {
     });
   }
 
-  RunLoop& loop;
-  TempDir dir;
-  Calendar calendar{"en_US", "UTC"};
-  // Monday 3 June 2024, 12:00; the default pickup is Tuesday 07:00.
-  Date now = localTime(calendar, 2024, 6, 3, 12, 0);
-  std::shared_ptr<InMemoryDefaults> defaults = std::make_shared<InMemoryDefaults>();
-  std::shared_ptr<PickupSchedule> schedule = std::make_shared<PickupSchedule>(*defaults);
-  std::shared_ptr<PickupState> state = std::make_shared<PickupState>(*defaults);
-  std::shared_ptr<HeldTrashProvider> provider = std::make_shared<HeldTrashProvider>();
-  std::shared_ptr<TrashMonitor> monitor = std::make_shared<TrashMonitor>(
-      provider, std::make_shared<FirstSeenStore>(dir / "first-seen.json"), loop,
-      [this] { return now; }, calendar);
-  std::shared_ptr<FakeNotifier> notifier = std::make_shared<FakeNotifier>();
   std::shared_ptr<PickupCoordinator> coordinator;
   std::vector<std::string> opened;
   WatchedWindow* fake = nullptr;

@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "HeldTrashProvider.h"
+#include "FirstRunEngine.h"
 #include "engine/FakeNotifier.h"
-#include "engine/FakeTrashEmptier.h"
 #include "onboarding/OnboardingModel.h"
 #include "platform/async/ManualRunLoop.h"
 #include "support/LocalTime.h"
-#include "support/TempDir.h"
 
 namespace bramblet::testing {
 namespace {
@@ -40,26 +38,12 @@ class HeldNotifier : public FakeNotifier {
 class OnboardingModelTest : public ::testing::Test {
  public:
   std::shared_ptr<OnboardingModel> makeModel() {
-    auto coordinator = std::make_shared<PickupCoordinator>(PickupCoordinator::Dependencies{
-        .schedule = schedule,
-        .state = state,
-        .monitor = monitor,
-        .receipts = std::make_shared<ReceiptStore>(dir / "receipts.json"),
-        .emptier = std::make_shared<FakeTrashEmptier>(),
-        .notifier = notifier,
-        .isPaused = [] { return false; },
-        .remindsNightBefore = [] { return true; },
-        .isFirstRunComplete = [this] { return defaults->boolean(OnboardingModel::completedKey); },
-        .now = [this] { return now; },
-        .calendar = utc,
-        .loop = &loop,
-        .wakes = nullptr});
     return std::make_shared<OnboardingModel>(
-        OnboardingModel::Dependencies{.schedule = schedule,
-                                      .monitor = monitor,
+        OnboardingModel::Dependencies{.schedule = engine.schedule,
+                                      .monitor = engine.monitor,
                                       .notifier = notifier,
-                                      .defaults = defaults,
-                                      .coordinator = coordinator,
+                                      .defaults = engine.defaults,
+                                      .coordinator = engine.makeCoordinator(),
                                       .openURL = [](const std::string&) {}});
   }
 
@@ -72,23 +56,15 @@ class OnboardingModelTest : public ::testing::Test {
     loop.runUntilIdle();
   }
   void answer(AutomationPermission permission) {
-    provider->answer = permission;
-    provider->releasePermission();
+    engine.provider->answer = permission;
+    engine.provider->releasePermission();
     loop.runUntilIdle();
   }
 
   ManualRunLoop loop;
-  TempDir dir;
-  // Tuesday 4 June 2024, an hour after the Tuesday 07:00 pickup.
-  Date now = localTime(utc, 2024, 6, 4, 8, 0);
-  std::shared_ptr<InMemoryDefaults> defaults = std::make_shared<InMemoryDefaults>();
-  std::shared_ptr<PickupSchedule> schedule = std::make_shared<PickupSchedule>(*defaults);
-  std::shared_ptr<PickupState> state = std::make_shared<PickupState>(*defaults);
-  std::shared_ptr<HeldTrashProvider> provider = std::make_shared<HeldTrashProvider>();
-  std::shared_ptr<TrashMonitor> monitor = std::make_shared<TrashMonitor>(
-      provider, std::make_shared<FirstSeenStore>(dir / "first-seen.json"), loop,
-      [this] { return now; }, utc);
   std::shared_ptr<HeldNotifier> notifier = std::make_shared<HeldNotifier>();
+  // Tuesday 4 June 2024, an hour after the Tuesday 07:00 pickup.
+  FirstRunEngine engine{loop, localTime(utc, 2024, 6, 4, 8, 0), notifier};
   std::shared_ptr<OnboardingModel> model = makeModel();
 };
 
@@ -184,31 +160,31 @@ TEST_F(OnboardingModelTest, TheCheckAsksOnceAndShowsItsOutcome) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    provider = std::make_shared<HeldTrashProvider>();
-    monitor = std::make_shared<TrashMonitor>(
-        provider, std::make_shared<FirstSeenStore>(std::nullopt), loop, [this] { return now; },
-        utc);
+    engine.provider = std::make_shared<HeldTrashProvider>();
+    engine.monitor = std::make_shared<TrashMonitor>(
+        engine.provider, std::make_shared<FirstSeenStore>(std::nullopt), loop,
+        [this] { return engine.now; }, utc);
     model = makeModel();
-    provider->trash = c.trash;
-    provider->readError = c.readError;
+    engine.provider->trash = c.trash;
+    engine.provider->readError = c.readError;
     onCheckStep();
 
     start(model->checkCan());
     start(model->checkCan());  // the second press finds the check asking
     EXPECT_EQ(model->check.get(), Check::asking());
-    EXPECT_EQ(provider->permissionRequests, 1);
+    EXPECT_EQ(engine.provider->permissionRequests, 1);
 
     answer(c.answer);
     EXPECT_EQ(model->check.get(), c.outcome);
     EXPECT_EQ(model->step.get(), Step::checkCan);
-    EXPECT_EQ(provider->permissionRequests, 1);
+    EXPECT_EQ(engine.provider->permissionRequests, 1);
   }
 }
 
 TEST_F(OnboardingModelTest, TryAgainRunsTheWholeCheckFromUnavailableOnly) {
   onCheckStep(Check::denied());
   start(model->retryCheck());
-  EXPECT_EQ(provider->permissionRequests, 0);
+  EXPECT_EQ(engine.provider->permissionRequests, 0);
   EXPECT_EQ(model->check.get(), Check::denied());
 
   model->check.set(Check::unavailable());
@@ -216,11 +192,11 @@ TEST_F(OnboardingModelTest, TryAgainRunsTheWholeCheckFromUnavailableOnly) {
   EXPECT_EQ(model->check.get(), Check::asking());
   answer(AutomationPermission::granted);
   EXPECT_EQ(model->check.get(), Check::granted({}, std::nullopt));
-  EXPECT_EQ(provider->permissionRequests, 1);
+  EXPECT_EQ(engine.provider->permissionRequests, 1);
 }
 
 TEST_F(OnboardingModelTest, RecheckPicksUpALaterGrantWithoutAPrompt) {
-  provider->trash = {{.id = "file:///t/a", .bytes = 5}};
+  engine.provider->trash = {{.id = "file:///t/a", .bytes = 5}};
   struct Case {
     Step step;
     Check check;
@@ -240,11 +216,11 @@ TEST_F(OnboardingModelTest, RecheckPicksUpALaterGrantWithoutAPrompt) {
   for (const Case& c : cases) {
     model->step.set(c.step);
     model->check.set(c.check);
-    provider->current = c.current;
+    engine.provider->current = c.current;
     start(model->recheckPermission());
     EXPECT_EQ(model->check.get(), c.outcome) << static_cast<int>(c.check.kind);
   }
-  EXPECT_EQ(provider->permissionRequests, 0);
+  EXPECT_EQ(engine.provider->permissionRequests, 0);
 }
 
 TEST_F(OnboardingModelTest, ARecheckAppliesOnlyWhileItsRefusalIsStillShown) {
@@ -252,14 +228,14 @@ TEST_F(OnboardingModelTest, ARecheckAppliesOnlyWhileItsRefusalIsStillShown) {
   for (Meanwhile meanwhile : {Meanwhile::back, Meanwhile::tryAgain, Meanwhile::secondRecheck}) {
     SCOPED_TRACE(static_cast<int>(meanwhile));
     model = makeModel();
-    provider->holdsReads = true;
+    engine.provider->holdsReads = true;
     onCheckStep(Check::unavailable());
     int grantedSets = 0;
     Subscription counting = model->check.subscribe(
         [&](const Check& check) { grantedSets += check.kind == Check::Kind::granted ? 1 : 0; });
 
     start(model->recheckPermission());
-    ASSERT_EQ(provider->waitingReads(), 1u);
+    ASSERT_EQ(engine.provider->waitingReads(), 1u);
     switch (meanwhile) {
       case Meanwhile::back:
         model->back();
@@ -271,8 +247,8 @@ TEST_F(OnboardingModelTest, ARecheckAppliesOnlyWhileItsRefusalIsStillShown) {
         start(model->recheckPermission());
         break;
     }
-    while (provider->waitingReads() > 0) {
-      provider->releaseReads();
+    while (engine.provider->waitingReads() > 0) {
+      engine.provider->releaseReads();
       loop.runUntilIdle();
     }
 
@@ -289,9 +265,9 @@ TEST_F(OnboardingModelTest, ARecheckAppliesOnlyWhileItsRefusalIsStillShown) {
         EXPECT_EQ(grantedSets, 1);
         break;
     }
-    provider->holdsReads = false;
-    provider->releasePermission();
-    provider->releaseReads();
+    engine.provider->holdsReads = false;
+    engine.provider->releasePermission();
+    engine.provider->releaseReads();
     loop.runUntilIdle();
   }
 }
@@ -305,7 +281,7 @@ TEST_F(OnboardingModelTest, ClosingTheWindowMidCheckLetsTheCheckEndQuietly) {
 
   answer(AutomationPermission::granted);
   EXPECT_TRUE(weak.expired());
-  EXPECT_EQ(provider->itemReads, 1);
+  EXPECT_EQ(engine.provider->itemReads, 1);
 }
 
 TEST_F(OnboardingModelTest, FinishRecordsBeforeThePromptAndRunsOnce) {
@@ -314,9 +290,9 @@ TEST_F(OnboardingModelTest, FinishRecordsBeforeThePromptAndRunsOnce) {
   model->onFinish = [&] { ++finished; };
 
   start(model->finish());
-  EXPECT_TRUE(defaults->boolean(OnboardingModel::completedKey));
+  EXPECT_TRUE(engine.defaults->boolean(OnboardingModel::completedKey));
   // This morning's pickup counts as handled, so "Done" does not empty the Trash a minute later.
-  EXPECT_EQ(state->lastHandled(), localTime(utc, 2024, 6, 4, 7, 0));
+  EXPECT_EQ(engine.state->lastHandled(), localTime(utc, 2024, 6, 4, 7, 0));
   EXPECT_EQ(notifier->requests, 1);
   EXPECT_EQ(finished, 0);
 

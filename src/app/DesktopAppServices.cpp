@@ -28,6 +28,7 @@
 #include "platform/desktop/SystemNotifier.h"
 #include "platform/desktop/TrayStatusItem.h"
 #include "platform/desktop/ViewColorScheme.h"
+#include "platform/desktop/ViewReduceMotion.h"
 #include "platform/desktop/X11OverlaySupport.h"
 #include "platform/desktop/XInputOutsideClickMonitor.h"
 #include "platform/finder/LinuxScriptHost.h"
@@ -101,8 +102,9 @@ StatusItemController::Desktop DesktopAppServices::makeShellDesktop(std::function
   auto assets = this->assets();
   StatusItemController::Desktop desktop;
   desktop.statusItem = std::make_unique<TrayStatusItem>(colourScheme());
-  desktop.makePanel = [assets, colourScheme = colourScheme()](std::shared_ptr<PanelView> view) {
-    return std::make_unique<HostedPanelWindow>(std::move(view), assets, colourScheme);
+  desktop.makePanel = [assets, colourScheme = colourScheme(),
+                       reduceMotion = reduceMotion()](std::shared_ptr<PanelView> view) {
+    return std::make_unique<HostedPanelWindow>(std::move(view), assets, colourScheme, reduceMotion);
   };
   desktop.outsideClicks = std::make_unique<XInputOutsideClickMonitor>();
   desktop.screens = std::make_shared<QtScreens>();
@@ -116,7 +118,7 @@ StatusItemController::Desktop DesktopAppServices::makeShellDesktop(std::function
   desktop.overlays.truckStage = std::make_unique<TruckRunOverlay>(desktop.assets);
   desktop.overlays.flyStage = std::make_unique<FlyPanelStage>();
   desktop.overlays.support = std::make_shared<X11OverlaySupport>();
-  desktop.overlays.reduceMotion = std::make_shared<DesktopReduceMotion>();
+  desktop.overlays.reduceMotion = reduceMotion();
   desktop.overlays.sound = std::make_shared<CanberraSoundPlayer>();
   desktop.overlays.microphone = std::make_shared<AlsaMicrophoneUsage>();
   desktop.overlays.resources = Resources::main();
@@ -135,13 +137,19 @@ std::shared_ptr<ColorSchemePortal> DesktopAppServices::colourScheme() {
   return colourScheme_;
 }
 
+std::shared_ptr<ReduceMotionSetting> DesktopAppServices::reduceMotion() {
+  if (!reduceMotion_) reduceMotion_ = std::make_shared<DesktopReduceMotion>();
+  return reduceMotion_;
+}
+
 OnboardingWindowController::Desktop DesktopAppServices::makeOnboardingDesktop() {
   OnboardingWindowController::Desktop desktop;
-  desktop.makeWindow = [assets = assets(),
-                        colourScheme = colourScheme()](std::shared_ptr<OnboardingView> view) {
-    auto window = std::make_unique<OnboardingWindow>(std::move(view),
-                                                     viewEnvironment(assets, colourScheme.get()));
+  desktop.makeWindow = [assets = assets(), colourScheme = colourScheme(),
+                        reduceMotion = reduceMotion()](std::shared_ptr<OnboardingView> view) {
+    auto window = std::make_unique<OnboardingWindow>(
+        std::move(view), viewEnvironment(assets, colourScheme.get(), *reduceMotion));
     if (colourScheme) followColorScheme(window->host(), *colourScheme);
+    followReduceMotion(window->host(), *reduceMotion);
     return window;
   };
   desktop.openURL = [workspace = std::make_shared<FreedesktopWorkspace>()](const std::string& url) {

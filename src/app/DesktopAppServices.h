@@ -5,6 +5,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/desktop/ColorSchemePortal.h"
 #include "platform/desktop/QtRunLoop.h"
+#include "platform/desktop/ReduceMotionSetting.h"
 #include "platform/finder/ScriptHost.h"
 #include "shell/AppServices.h"
 
@@ -49,10 +50,13 @@ class DesktopAppServices : public AppServices {
   // The desktop's colour scheme, one reader for the tray's ink and every window (none without
   // a session bus).
   std::shared_ptr<ColorSchemePortal> colourScheme();
+  // The desktop's reduce-motion setting, one reader for the truck, the flies and every window.
+  std::shared_ptr<ReduceMotionSetting> reduceMotion();
 
   std::unique_ptr<UserDefaults> defaults_;
   std::shared_ptr<const ui::AssetCatalog> assets_;
   std::shared_ptr<ColorSchemePortal> colourScheme_;
+  std::shared_ptr<ReduceMotionSetting> reduceMotion_;
   QtRunLoop loop_;
   // Reads and empties go through the same stand-in, so both keep to the same trashes.
   std::shared_ptr<ScriptHost> scriptHost_;

@@ -6,6 +6,7 @@
 #include "platform/desktop/ColorSchemePortal.h"
 #include "platform/desktop/PanelWindow.h"
 #include "platform/desktop/QtPanelWindow.h"
+#include "platform/desktop/ReduceMotionSetting.h"
 #include "platform/ui/Environment.h"
 #include "platform/ui/Host.h"
 
@@ -14,13 +15,15 @@ namespace bramblet {
 // The can panel's window: the panel view in a view host, redrawn at every change it shows.
 // The host is made when the panel is first placed or shown, with the desktop's look and
 // reduce-motion setting of that moment, so start-up does not lay out a panel nobody has opened
-// yet; from then on it follows the look `colourScheme` reports (none: the palette's look).
+// yet; from then on it follows the look `colourScheme` reports (none: the palette's look) and
+// every change of `reduceMotion`.
 class HostedPanelWindow : public PanelWindow {
  public:
   static constexpr ScreenSize panelSize{360, 480};
 
   HostedPanelWindow(std::shared_ptr<PanelView> view, std::shared_ptr<const ui::AssetCatalog> assets,
-                    std::shared_ptr<ColorSchemePortal> colourScheme);
+                    std::shared_ptr<ColorSchemePortal> colourScheme,
+                    std::shared_ptr<ReduceMotionSetting> reduceMotion);
 
   ScreenSize size() const override { return panelSize; }
   void setOrigin(ScreenPoint origin) override { window().setOrigin(origin); }
@@ -35,6 +38,7 @@ class HostedPanelWindow : public PanelWindow {
   std::shared_ptr<PanelView> view_;
   std::shared_ptr<const ui::AssetCatalog> assets_;
   std::shared_ptr<ColorSchemePortal> colourScheme_;
+  std::shared_ptr<ReduceMotionSetting> reduceMotion_;
   std::unique_ptr<ui::Host> host_;
   std::unique_ptr<QtPanelWindow> window_;
 };

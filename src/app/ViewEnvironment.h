@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/desktop/ColorSchemePortal.h"
+#include "platform/desktop/ReduceMotionSetting.h"
 #include "platform/ui/AssetCatalog.h"
 #include "platform/ui/Environment.h"
 
@@ -12,6 +13,7 @@ namespace bramblet {
 // or dark look (the portal's preference once it has answered) and reduce-motion setting as
 // they are at this moment. No portal: the palette's look.
 ui::Environment viewEnvironment(std::shared_ptr<const ui::AssetCatalog> assets,
-                                const ColorSchemePortal* portal);
+                                const ColorSchemePortal* portal,
+                                const ReduceMotionSetting& reduceMotion);
 
 }  // namespace bramblet

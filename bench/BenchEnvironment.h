@@ -10,8 +10,9 @@
 
 namespace bramblet::bench {
 
-// An offscreen application with the program's fonts registered and an environment holding
-// its asset catalogue, made once for every benchmark that draws views.
+// An offscreen application (unless the benchmark made its own) with the program's fonts
+// registered and an environment holding its asset catalogue, made once for every benchmark
+// that draws views.
 inline const ui::Environment& viewEnvironment() {
   static int argc = 1;
   static char name[] = "bramblet-bench";
@@ -19,9 +20,9 @@ inline const ui::Environment& viewEnvironment() {
   if (!QGuiApplication::instance()) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     new QGuiApplication(argc, argv);
-    Typography::registerFonts();
   }
   static const ui::Environment env = [] {
+    Typography::registerFonts();
     ui::Environment e;
     e.assets = ui::AssetCatalog::load(Resources::main().folder("assets"));
     return e;

@@ -2,13 +2,11 @@
 
 #include <QImage>
 #include <QPainter>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "BenchEnvironment.h"
-#include "engine/PileKind.h"
+#include "BenchTrashItems.h"
 #include "panel/TrashListItems.h"
 #include "panel/TrashListView.h"
 #include "platform/core/Calendar.h"
@@ -21,32 +19,9 @@ namespace bramblet {
 namespace {
 
 const Calendar kCalendar("en_US", "UTC");
-const Date kNow = Date::fromUnixTime(1'773'300'000);
+const Date kNow = bench::kItemsNow;
 // The list's room in the panel: the content area between the hairline and the footer.
 const QSizeF kListArea(360, 336);
-
-// A large Trash of mixed names (numbers, case, accents), kinds, sizes and ages.
-std::vector<TrashItem> trash(std::size_t count) {
-  static const char* const stems[] = {"Photo",  "report", "Élan",       "invoice", "Screenshot",
-                                      "Budget", "draft",  "Movie clip", "zeta",    "Ångström"};
-  std::vector<TrashItem> items(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    TrashItem& item = items[i];
-    item.id = "file:///trash/item-" + std::to_string(i);
-    item.name = std::string(stems[i % 10]) + " " + std::to_string((i * 7919) % count) + ".dat";
-    if (i % 17 != 0) item.bytes = static_cast<std::int64_t>((i * 104'729) % 900'000) * 1'000;
-    item.kind = allPileKinds[i % allPileKinds.size()];
-    item.firstSeen = kNow.addingTimeInterval(-static_cast<double>((i * 31) % 900) * 86'400);
-  }
-  return items;
-}
-
-const std::vector<TrashItem>& bigTrash(std::size_t count) {
-  static std::map<std::size_t, std::vector<TrashItem>> made;
-  auto found = made.find(count);
-  if (found == made.end()) found = made.emplace(count, trash(count)).first;
-  return found->second;
-}
 
 // The list shown in a scene of its own; its sort menu answers with `choice`.
 struct ShownList {
@@ -84,7 +59,7 @@ struct ShownList {
 // A new sort chosen from the menu, up to its first frame drawn at 2x: the order computed for
 // the first time, the rows built, laid out and drawn. (The list was shown sorted by size.)
 void BM_TrashListSortChangeFirstFrame(benchmark::State& state) {
-  const auto& items = bigTrash(static_cast<std::size_t>(state.range(0)));
+  const auto& items = bench::trashItems(static_cast<std::size_t>(state.range(0)));
   const auto choice = static_cast<std::size_t>(state.range(1));  // 1 oldest, 2 name
   for (auto _ : state) {
     state.PauseTiming();
@@ -101,7 +76,7 @@ BENCHMARK(BM_TrashListSortChangeFirstFrame)
 // What every published change costs the list while its items stay the same.
 void BM_TrashListFrameUnchanged(benchmark::State& state) {
   ShownList list(std::make_shared<const TrashListItems>(
-                     bigTrash(static_cast<std::size_t>(state.range(0))), "en_US"),
+                     bench::trashItems(static_cast<std::size_t>(state.range(0))), "en_US"),
                  0);
   for (auto _ : state) list.frame();
 }
@@ -109,7 +84,7 @@ BENCHMARK(BM_TrashListFrameUnchanged)->Arg(1'000)->Arg(50'000)->Unit(benchmark::
 
 // A change of the items: their name keys in the user's collation.
 void BM_TrashListItemsChange(benchmark::State& state) {
-  const auto& items = bigTrash(static_cast<std::size_t>(state.range(0)));
+  const auto& items = bench::trashItems(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(TrashListItems(items, "en_US"));
 }
 BENCHMARK(BM_TrashListItemsChange)->Arg(1'000)->Arg(50'000)->Unit(benchmark::kMillisecond);

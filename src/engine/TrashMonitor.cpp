@@ -123,13 +123,12 @@ void TrashMonitor::apply(std::vector<TrashItem> freshItems) {
 std::optional<int> TrashMonitor::oldestItemAgeDays() const {
   const auto& list = items.get();
   if (list.empty()) return std::nullopt;
-  Date now = now_();
-  int oldest = 0;
-  for (const TrashItem& item : list) {
-    int days = calendar_.daysBetween(item.firstSeen, now).value_or(0);
-    oldest = std::max(oldest, days);
-  }
-  return oldest;
+  // The day difference only grows as its start moves back, so the earliest date gives the
+  // largest: one calendar sum instead of one per item (the pile asks at every frame).
+  const auto earliest = std::min_element(
+      list.begin(), list.end(),
+      [](const TrashItem& a, const TrashItem& b) { return a.firstSeen < b.firstSeen; });
+  return std::max(0, calendar_.daysBetween(earliest->firstSeen, now_()).value_or(0));
 }
 
 }  // namespace bramblet

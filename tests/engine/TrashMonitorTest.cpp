@@ -222,7 +222,7 @@ TEST_F(TrashMonitorTest, OldestAgeCountsWholeCalendarDays) {
   for (const auto& c : cases) {
     TrashItem item = itemOf("file:///a");
     item.firstSeen = now.addingTimeInterval(-c.hoursAgo * 3600);
-    monitor->apply({item, itemOf("file:///fresh")});
+    monitor->apply({itemOf("file:///fresh"), item});
     EXPECT_EQ(monitor->oldestItemAgeDays(), c.days) << c.hoursAgo;
   }
 }

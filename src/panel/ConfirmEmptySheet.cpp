@@ -3,6 +3,7 @@
 #include "panel/controls/AbsoluteLayout.h"
 #include "panel/controls/ButtonStyles.h"
 #include "panel/controls/FrostedFill.h"
+#include "panel/controls/PanelOverlay.h"
 #include "panel/controls/Typography.h"
 #include "platform/core/ByteCount.h"
 #include "platform/ui/Image.h"
@@ -15,8 +16,6 @@ using namespace ui;
 
 namespace {
 
-constexpr double kPanelWidth = 360;
-constexpr double kPanelHeight = 480;
 constexpr double kCardLeft = 32;
 constexpr double kCardTop = 140;
 constexpr double kCardWidth = 296;
@@ -46,9 +45,7 @@ View ConfirmEmptySheet::body() const {
                    .multilineTextAlignment(TextAlignment::center)
                    .frame(248, 30, Alignment::top),
                24, 88},
-              {Button("Cancel", SoftButtonStyle(128), onCancel)
-                   .keyboardShortcut(KeyboardShortcut::escape(), onCancel),
-               16, 134},
+              {Button("Cancel", SoftButtonStyle(128), onCancel), 16, 134},
               {Button("Empty Trash now", SolidSmallButtonStyle(128), onConfirm), 152, 134},
           },
           kCardWidth, kCardHeight)
@@ -56,15 +53,8 @@ View ConfirmEmptySheet::body() const {
           .accessibilityElement(AccessibilityChildren::contain)
           .accessibilityLabel(title)
           .accessibilityAddTraits(AccessibilityTrait::modal);
-  return ZStack(Alignment::topLeading,
-                {
-                    Rectangle()
-                        .fill(Color::black().opacity(0.28))
-                        .onTapGesture(onCancel)
-                        .accessibilityHidden(true),
-                    card.padding(EdgeInsets{kCardTop, kCardLeft, 0, 0}),
-                })
-      .frame(kPanelWidth, kPanelHeight, Alignment::topLeading);
+  const View backdrop = Rectangle().fill(Color::black().opacity(0.28)).accessibilityHidden(true);
+  return PanelOverlay{backdrop, card, {kCardLeft, kCardTop}, onCancel}.body();
 }
 
 std::string ConfirmEmptySheet::message(std::int64_t count, std::int64_t bytes) {

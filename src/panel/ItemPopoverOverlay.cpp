@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "panel/controls/ShortcutButton.h"
-#include "platform/ui/Interaction.h"
-#include "platform/ui/Shape.h"
+#include "panel/controls/PanelOverlay.h"
 
 namespace bramblet {
 
@@ -12,8 +10,6 @@ using namespace ui;
 
 namespace {
 
-constexpr double kPanelWidth = 360;
-constexpr double kPanelHeight = 480;
 // The panel above its footer: a card must not cover the footer.
 constexpr double kUsableHeight = 432;
 constexpr double kSideMargin = 16;
@@ -27,7 +23,7 @@ constexpr double kGap = 8.5;
 }  // namespace
 
 ItemPopoverOverlay::Placement ItemPopoverOverlay::placement(QPointF anchor) {
-  constexpr double maxLeft = kPanelWidth - kSideMargin - ItemPopover::width;
+  constexpr double maxLeft = PanelOverlay::width - kSideMargin - ItemPopover::width;
   Placement placed;
   placed.left = std::min(maxLeft, std::max(kSideMargin, anchor.x() - kAnchorFromLeft));
   placed.caretX =
@@ -46,14 +42,9 @@ View ItemPopoverOverlay::body() const {
   const Placement placed = placement(anchor);
   const ItemPopover card{item,    now, onRestore, onShowInFinder, placed.caretX, placed.caretEdge,
                          calendar};
-  return ZStack(
-             Alignment::topLeading,
-             {
-                 Rectangle().fill(Color::clear()).contentShape(Rectangle()).onTapGesture(onDismiss),
-                 card.body().padding(EdgeInsets{placed.top, placed.left, 0, 0}),
-                 ShortcutButton(KeyboardShortcut::escape(), onDismiss),
-             })
-      .frame(kPanelWidth, kPanelHeight, Alignment::topLeading);
+  return PanelOverlay{
+      PanelOverlay::clearBackLayer(), card.body(), {placed.left, placed.top}, onDismiss}
+      .body();
 }
 
 }  // namespace bramblet

@@ -1,8 +1,6 @@
 #include "settings/SchedulePopoverOverlay.h"
 
-#include "panel/controls/ShortcutButton.h"
-#include "platform/ui/Interaction.h"
-#include "platform/ui/Shape.h"
+#include "panel/controls/PanelOverlay.h"
 #include "settings/SchedulePopover.h"
 
 namespace bramblet {
@@ -10,9 +8,6 @@ namespace bramblet {
 using namespace ui;
 
 namespace {
-
-constexpr double kPanelWidth = 360;
-constexpr double kPanelHeight = 480;
 
 // The action, then the card closes.
 std::function<void()> thenDismiss(std::function<void()> action, std::function<void()> dismiss) {
@@ -28,14 +23,8 @@ std::function<void()> thenDismiss(std::function<void()> action, std::function<vo
 View SchedulePopoverOverlay::body() const {
   const SchedulePopover card{dateLine, isSkipping, isPaused, thenDismiss(onToggleSkip, onDismiss),
                              thenDismiss(onTogglePause, onDismiss)};
-  return ZStack(
-             Alignment::topLeading,
-             {
-                 Rectangle().fill(Color::clear()).contentShape(Rectangle()).onTapGesture(onDismiss),
-                 card.body().padding(EdgeInsets{cardTop, cardLeft, 0, 0}),
-                 ShortcutButton(KeyboardShortcut::escape(), onDismiss),
-             })
-      .frame(kPanelWidth, kPanelHeight, Alignment::topLeading);
+  return PanelOverlay{PanelOverlay::clearBackLayer(), card.body(), {cardLeft, cardTop}, onDismiss}
+      .body();
 }
 
 }  // namespace bramblet

@@ -74,19 +74,24 @@ class FreedesktopWorkspaceTest : public ::testing::Test {
   std::string fileUrl(const std::filesystem::path& path) const {
     return QUrl::fromLocalFile(QString::fromStdString(path.string())).toString().toStdString();
   }
+  // Puts `fileManager` on the bus as the desktop's file manager, on a connection of its own.
+  bool serveFileManager() {
+    server = QDBusConnection::connectToBus(QString::fromStdString(bus.address()),
+                                           QStringLiteral("file-manager"));
+    return server.registerService(QStringLiteral("org.freedesktop.FileManager1")) &&
+           server.registerVirtualObject(QStringLiteral("/org/freedesktop/FileManager1"),
+                                        &fileManager);
+  }
 
   testing::PrivateBus bus;
   testing::TempDir dir;
   std::vector<Launch> launches;
+  QDBusConnection server{QStringLiteral("file-manager")};
+  FakeFileManager fileManager;
 };
 
 TEST_F(FreedesktopWorkspaceTest, RevealAsksTheFileManagerOverDBusAndStartsNothing) {
-  QDBusConnection server = QDBusConnection::connectToBus(QString::fromStdString(bus.address()),
-                                                         QStringLiteral("file-manager"));
-  FakeFileManager fileManager;
-  ASSERT_TRUE(server.registerService(QStringLiteral("org.freedesktop.FileManager1")));
-  ASSERT_TRUE(
-      server.registerVirtualObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager));
+  ASSERT_TRUE(serveFileManager());
 
   FreedesktopWorkspace workspace({}, recorder(), client());
   const std::string item = fileUrl(dir / "Trash" / "files" / "report.sh");
@@ -103,12 +108,7 @@ TEST_F(FreedesktopWorkspaceTest, RevealAsksTheFileManagerOverDBusAndStartsNothin
 // The stand-in's item URLs are fully encoded, folders end in "/", and a name need not be UTF-8:
 // the file manager must be asked for that very item, and the fallback opens its folder.
 TEST_F(FreedesktopWorkspaceTest, RevealAsksForTheItemsOwnUrl) {
-  QDBusConnection server = QDBusConnection::connectToBus(QString::fromStdString(bus.address()),
-                                                         QStringLiteral("file-manager"));
-  FakeFileManager fileManager;
-  ASSERT_TRUE(server.registerService(QStringLiteral("org.freedesktop.FileManager1")));
-  ASSERT_TRUE(
-      server.registerVirtualObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager));
+  ASSERT_TRUE(serveFileManager());
   const std::string files = fileUrl(dir / "Trash" / "files");
   const struct {
     std::string item;
@@ -145,12 +145,7 @@ TEST_F(FreedesktopWorkspaceTest, WithoutAFileManagerRevealOpensTheFolderNeverThe
 }
 
 TEST_F(FreedesktopWorkspaceTest, TheTrashIsShownByTheFileManagerElseItsFilesFolderIsOpened) {
-  QDBusConnection server = QDBusConnection::connectToBus(QString::fromStdString(bus.address()),
-                                                         QStringLiteral("file-manager"));
-  FakeFileManager fileManager;
-  ASSERT_TRUE(server.registerService(QStringLiteral("org.freedesktop.FileManager1")));
-  ASSERT_TRUE(
-      server.registerVirtualObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager));
+  ASSERT_TRUE(serveFileManager());
   FreedesktopWorkspace workspace({}, recorder(), client());
   workspace.openTrash();
   ASSERT_TRUE(processEventsUntil([&] { return fileManager.handled == 1; }));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <cmath>
+
 #include "UiTesting.h"
 #include "platform/ui/AssetCatalog.h"
 
@@ -61,6 +64,62 @@ TEST(ShippedArt, EveryPictureRendersOnItsOwnGrid) {
     EXPECT_TRUE(onlyBlack || !picture.isTemplate)
         << "a template tints weaker where it is not black";
   }
+}
+
+// The header's can as drawn at its real size on the dark panel: which pixels stand out from the
+// panel at 2:1 (on dark surfaces the fills carry a picture; the dark outline hardly shows).
+struct OnDarkPanel {
+  std::vector<bool> shows;
+  int drawnTop = -1;  // the first row with anything drawn
+  int shownTop = -1;  // the first row that stands out
+};
+
+double luminance(QColor colour) {
+  auto linear = [](double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+         0.0722 * linear(colour.blueF());
+}
+
+OnDarkPanel onDarkPanel(const char* name) {
+  constexpr int side = 28;
+  const QColor panel("#26221D");
+  const QImage can = testing::environment().assets->render(name, QSize(side, side), std::nullopt);
+  QImage drawn(side, side, QImage::Format_ARGB32);
+  drawn.fill(panel);
+  QPainter(&drawn).drawImage(0, 0, can);
+  const double panelLuminance = luminance(panel);
+  OnDarkPanel result;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const double lit = luminance(drawn.pixelColor(x, y));
+      const bool shows = (lit + 0.05) / (panelLuminance + 0.05) >= 2;
+      result.shows.push_back(shows);
+      if (qAlpha(can.pixel(x, y)) > 128 && result.drawnTop < 0) result.drawnTop = y;
+      if (shows && result.shownTop < 0) result.shownTop = y;
+    }
+  }
+  return result;
+}
+
+TEST(ShippedArt, TheHeaderCansReadOnTheDarkPanelAndFullDiffersFromOverflowing) {
+  for (const char* name :
+       {"HeaderCanEmpty", "HeaderCanAFew", "HeaderCanFull", "HeaderCanOverflowing"}) {
+    SCOPED_TRACE(name);
+    const OnDarkPanel can = onDarkPanel(name);
+    // A part drawn in outline only (the lid's handle was) is lost on the dark panel.
+    EXPECT_LE(can.shownTop - can.drawnTop, 2) << "its top shows only in outline";
+  }
+  const OnDarkPanel full = onDarkPanel("HeaderCanFull");
+  const OnDarkPanel over = onDarkPanel("HeaderCanOverflowing");
+  int differing = 0;
+  int shown = 0;
+  for (std::size_t i = 0; i < full.shows.size(); ++i) {
+    differing += full.shows[i] != over.shows[i];
+    shown += full.shows[i];
+  }
+  EXPECT_GE(differing * 100, shown * 40) << differing << " of " << shown << " pixels differ";
 }
 
 }  // namespace

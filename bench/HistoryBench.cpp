@@ -1,19 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "BenchEnvironment.h"
 #include "engine/Receipt.h"
 #include "history/HistoryView.h"
 #include "history/ReceiptCard.h"
-#include "panel/controls/Typography.h"
-#include "platform/core/Resources.h"
-#include "platform/ui/AssetCatalog.h"
 #include "platform/ui/EventRouter.h"
 #include "platform/ui/LayoutTree.h"
 #include "platform/ui/Surface.h"
@@ -23,25 +19,6 @@ namespace {
 
 using namespace bramblet;
 using namespace bramblet::ui;
-
-const Environment& environment() {
-  static int argc = 1;
-  static char name[] = "bramblet-bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    auto* created = new QGuiApplication(argc, argv);
-    Typography::registerFonts();
-    return created;
-  }();
-  (void)app;
-  static const Environment env = [] {
-    Environment e;
-    e.assets = AssetCatalog::load(Resources::main().folder("assets"));
-    return e;
-  }();
-  return env;
-}
 
 const Calendar kCalendar("en_US", "America/New_York");
 const Date kNow = Date::fromUnixTime(1'773'300'000);  // a Thursday in March 2026
@@ -80,7 +57,7 @@ std::vector<Receipt> twelveWeeks() {
 // One frame of the tab while the user scrolls it: a wheel step, the tab built, laid out and
 // drawn at 2x, as the host does for every step.
 void scrollFrames(benchmark::State& state, const std::function<View()>& tab) {
-  const Environment& env = environment();
+  const Environment& env = bench::viewEnvironment();
   const QSizeF size(360, 324);
   QImage target = Surface::make((size * 2).toSize());
   ViewState viewState;
@@ -116,7 +93,7 @@ BENCHMARK(BM_HistoryScrollPreviewOf500Lines)->Unit(benchmark::kMillisecond);
 // Drawing alone (laid out once) of the tab showing a receipt of 500 lines at 2x, scrolled
 // half-way down it.
 void BM_ReceiptCard500LinesDraw(benchmark::State& state) {
-  const Environment& env = environment();
+  const Environment& env = bench::viewEnvironment();
   const Receipt big = receipt(500, 101, kNow, Receipt::Kind::pickedUp);
   const QSizeF size(360, 324);
   ViewState viewState;

@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 #include "platform/finder/DirectoryStream.h"
 #include "platform/finder/FolderWalk.h"
@@ -95,6 +98,47 @@ std::string_view readTrashInfo(int infoFolder, const std::string& entryName, boo
   return std::string_view(buffer).substr(0, filled);
 }
 
+// A thread is started only for a part of at least this many info files: it costs more than
+// reading fewer saves.
+constexpr std::size_t readAheadPart = 1024;
+constexpr unsigned readAheadThreads = 4;
+
+// How many parts to read count info files in, at once; 1 when not worth a thread.
+std::size_t readAheadParts(std::size_t count) {
+  const std::size_t cores =
+      std::max(1u, std::min(readAheadThreads, std::thread::hardware_concurrency()));
+  return std::max<std::size_t>(1, std::min(cores, count / readAheadPart));
+}
+
+// Runs work on [0, count) in `parts` ranges at once, the first on this thread (and any that no
+// thread could be started for); rethrows the first range's exception that there is.
+template <class Work>
+void inParallel(std::size_t count, std::size_t parts, const Work& work) {
+  std::vector<std::exception_ptr> errors(parts);
+  const auto run = [&](std::size_t part) {
+    try {
+      work(count * part / parts, count * (part + 1) / parts);
+    } catch (...) {
+      errors[part] = std::current_exception();
+    }
+  };
+  {
+    std::vector<std::jthread> threads;
+    threads.reserve(parts);
+    for (std::size_t part = 1; part < parts; ++part) {
+      try {
+        threads.emplace_back(run, part);
+      } catch (const std::system_error&) {
+        run(part);
+      }
+    }
+    run(0);
+  }
+  for (const std::exception_ptr& error : errors) {
+    if (error) std::rethrow_exception(error);
+  }
+}
+
 }  // namespace
 
 TrashContents::TrashContents(const TrashRoots& roots, TrashInfoCache* names) : names_(names) {
@@ -122,6 +166,8 @@ TrashContents::TrashContents(const TrashRoots& roots, TrashInfoCache* names) : n
     if (listing.error() != 0) failReading(listing.error());
     std::sort(entries_.begin() + static_cast<std::ptrdiff_t>(firstEntry), entries_.end(),
               [](const TrashEntry& a, const TrashEntry& b) { return a.name < b.name; });
+    folder.firstEntry = firstEntry;
+    folder.endEntry = entries_.size();
     folders_.push_back(std::move(folder));
   }
 }
@@ -132,6 +178,10 @@ TrashContents::~TrashContents() {
 
 std::optional<struct stat> TrashContents::status(const TrashEntry& entry) const {
   struct stat info {};
+  if (entry.type == DT_DIR) {
+    info.st_mode = S_IFDIR;
+    return info;
+  }
   if (MountBoundary::statWithoutCrossing(folders_[entry.folder].files.get(), entry.name.c_str(),
                                          info)) {
     return info;
@@ -162,34 +212,66 @@ std::string_view TrashContents::displayName(const TrashEntry& entry) const {
   return name;
 }
 
-// From the entry's info file. With a listing of the folder, it is read when listed as a
-// regular file (or without a type given) and otherwise there is none; without one, the file
-// is looked at first.
+// From the entry's info file, or what was read of it ahead (entry is one of entries()).
 std::optional<std::string_view> TrashContents::originalName(const Folder& folder,
                                                             const TrashEntry& entry) const {
   if (!folder.info.valid()) return std::nullopt;
-  bool listedRegular = false;
-  if (const auto* listed = infoListing(folder)) {
-    const auto info = std::lower_bound(
-        listed->begin(), listed->end(), entry.name,
-        [](const ListedInfo& i, const std::string& name) { return i.entry < name; });
-    if (info == listed->end() || info->entry != entry.name) return std::nullopt;
-    listedRegular = info->isRegular;
+  const auto* listed = infoListing(folder);
+  const auto position = static_cast<std::size_t>(&entry - entries_.data());
+  if (!folder.namesReadAhead.empty() && position >= folder.firstEntry &&
+      position < folder.endEntry) {
+    const auto& name = folder.namesReadAhead[position - folder.firstEntry];
+    if (!name) return std::nullopt;
+    return *name;
   }
-  return TrashText::originalName(
-      readTrashInfo(folder.info.get(), entry.name, listedRegular, infoBuffer_), decodedBuffer_);
+  return readOriginalName(folder.info.get(), entry.name, listed, infoBuffer_, decodedBuffer_);
+}
+
+// With a listing of the folder, the info file is read when listed as a regular file (or
+// without a type given) and otherwise there is none; without one, it is looked at first.
+std::optional<std::string_view> TrashContents::readOriginalName(
+    int infoFolder, const std::string& entry, const std::vector<ListedInfo>* listed,
+    std::string& info, std::string& decoded) {
+  bool listedRegular = false;
+  if (listed != nullptr) {
+    const auto found = std::lower_bound(
+        listed->begin(), listed->end(), entry,
+        [](const ListedInfo& i, const std::string& name) { return i.entry < name; });
+    if (found == listed->end() || found->entry != entry) return std::nullopt;
+    listedRegular = found->isRegular;
+  }
+  return TrashText::originalName(readTrashInfo(infoFolder, entry, listedRegular, info), decoded);
 }
 
 // When nothing is known of a folder's names, most of its info files are to be read: one
-// listing tells which are regular files, instead of a look at each.
-const std::vector<TrashContents::ListedInfo>* TrashContents::infoListing(const Folder& folder) {
+// listing tells which are regular files, instead of a look at each, and many are read at once.
+const std::vector<TrashContents::ListedInfo>* TrashContents::infoListing(
+    const Folder& folder) const {
   if (!folder.listingDecided) {
     folder.listingDecided = true;
     if (folder.names == nullptr || folder.names->knowsNone()) {
       folder.listedInfo = listInfo(folder.info.get());
+      if (folder.listedInfo) readNamesAhead(folder);
     }
   }
   return folder.listedInfo ? &*folder.listedInfo : nullptr;
+}
+
+// Reading an info file is mostly waiting on system calls, which threads make side by side.
+void TrashContents::readNamesAhead(const Folder& folder) const {
+  const std::size_t count = folder.endEntry - folder.firstEntry;
+  const std::size_t parts = readAheadParts(count);
+  if (parts < 2) return;
+  folder.namesReadAhead.resize(count);
+  inParallel(count, parts, [&](std::size_t begin, std::size_t end) {
+    std::string info;
+    std::string decoded;
+    for (std::size_t i = begin; i < end; ++i) {
+      const auto name = readOriginalName(folder.info.get(), entries_[folder.firstEntry + i].name,
+                                         &*folder.listedInfo, info, decoded);
+      if (name) folder.namesReadAhead[i].emplace(*name);
+    }
+  });
 }
 
 std::optional<std::vector<TrashContents::ListedInfo>> TrashContents::listInfo(int infoFolder) {

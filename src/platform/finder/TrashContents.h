@@ -45,7 +45,8 @@ class TrashContents {
 
   // The entry's own status (a link is the link itself); absent when it is gone. A file system
   // mounted at the entry is not entered: the entry is of the type its listing gives (a folder
-  // when it gives none) and of size 0.
+  // when it gives none) and of size 0. Of an entry listed as a folder, only the type is given,
+  // from the listing, as a read needs nothing more of it.
   std::optional<struct stat> status(const TrashEntry& entry) const;
   // Texts are built in buffers reused for every entry, as a listing needs each only until
   // it is copied into its reply; each stays valid until the next call of the same function.
@@ -69,14 +70,23 @@ class TrashContents {
     UniqueFd files;
     UniqueFd info;
     TrashInfoCache::Names* names = nullptr;  // known names shown for its entries
+    std::size_t firstEntry = 0;              // its entries in entries_, up to endEntry
+    std::size_t endEntry = 0;
     // Its info files, sorted; made at the first name asked when none is known, else never.
     mutable std::optional<std::vector<ListedInfo>> listedInfo;
     mutable bool listingDecided = false;
+    // With the listing, the original names of many entries are read at once, in several
+    // threads, in the order of its entries; empty otherwise.
+    mutable std::vector<std::optional<std::string>> namesReadAhead;
   };
 
   std::optional<std::string_view> originalName(const Folder& folder, const TrashEntry& entry) const;
-  static const std::vector<ListedInfo>* infoListing(const Folder& folder);
+  const std::vector<ListedInfo>* infoListing(const Folder& folder) const;
+  void readNamesAhead(const Folder& folder) const;
   static std::optional<std::vector<ListedInfo>> listInfo(int infoFolder);
+  static std::optional<std::string_view> readOriginalName(int infoFolder, const std::string& entry,
+                                                          const std::vector<ListedInfo>* listed,
+                                                          std::string& info, std::string& decoded);
 
   TrashInfoCache* names_;
   std::unique_lock<std::mutex> namesLock_;

@@ -162,5 +162,35 @@ TEST(UnansweringMountTest, ReadsAndEmptiesNeverEnterAMountedFileSystemThatStoppe
   }
 }
 
+// The first read of a large Trash reads many info files at once; one of them mounted is still
+// never entered, and its entry keeps its own name.
+TEST(UnansweringMountTest, ReadingManyInfoFilesAtOnceNeverEntersOneMounted) {
+  if (access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no usable /dev/fuse here";
+  const Case atOneOfMany{"at one of many info files",
+                         [](const TrashFixture& trash) {
+                           for (int i = 0; i < 3000; ++i) {
+                             trash.trashFile("file " + std::to_string(i), "1");
+                           }
+                           TrashFixture::write(trash.files() / "notes.txt", "xy");
+                           trash.writeInfo("notes.txt", "/home/user/renamed.txt");
+                         },
+                         "info/notes.txt.trashinfo",
+                         S_IFREG,
+                         "",
+                         "",
+                         "",
+                         "",
+                         {}};
+  TrashFixture trash;
+  trash.trashFile("plain.txt", "abc", "/home/user/original.txt");
+  atOneOfMany.prepare(trash);
+  const auto answers = answersWhileMounted(trash, atOneOfMany, {texts::items});
+  if (answers.empty()) GTEST_SKIP() << "mounting a FUSE file system is not permitted here";
+
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_NE(answers[0].find(R"("file 999", "notes.txt", "original.txt"}, {)"), std::string::npos)
+      << answers[0].substr(0, 200);
+}
+
 }  // namespace
 }  // namespace bramblet

@@ -4,6 +4,8 @@
 #include <gio/gio.h>
 #include <gio/gsettingsbackend.h>
 
+#include <QFileSystemWatcher>
+#include <QString>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -81,6 +83,31 @@ struct DesktopReduceMotion::Gnome {
   }
 };
 
+// KDE's file, watched once someone listens. KDE saves it by replacing it, which a watch on the
+// file alone would miss, so its folder is watched too; other settings in the same file change
+// more often, so only a change of the answer is told.
+struct DesktopReduceMotion::Kde {
+  QFileSystemWatcher watcher;
+  bool last;
+
+  Kde(const DesktopReduceMotion& setting, CallbackList<>& list) : last(setting.isOn()) {
+    const QString file = QString::fromStdString(setting.sources_.kdeGlobals.string());
+    const QString folder =
+        QString::fromStdString(setting.sources_.kdeGlobals.parent_path().string());
+    watcher.addPath(folder);
+    watcher.addPath(file);
+    auto look = [this, &setting, &list, file] {
+      if (!watcher.files().contains(file)) watcher.addPath(file);
+      const bool now = setting.isOn();
+      if (now == last) return;
+      last = now;
+      list.call();
+    };
+    QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, &watcher, look);
+    QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &watcher, look);
+  }
+};
+
 DesktopReduceMotion::Sources DesktopReduceMotion::Sources::fromEnvironment() {
   Sources sources;
   if (const char* value = std::getenv("BRAMBLET_REDUCE_MOTION")) sources.override = value;
@@ -137,6 +164,9 @@ bool DesktopReduceMotion::isOn() const {
 
 Subscription DesktopReduceMotion::onChange(std::function<void()> callback) {
   if (gnome_) gnome_->notify(changes_);
+  if (sources_.isKde && !kde_ && !sources_.kdeGlobals.empty()) {
+    kde_ = std::make_unique<Kde>(*this, changes_);
+  }
   return changes_.add(std::move(callback));
 }
 

@@ -12,7 +12,8 @@ namespace bramblet {
 // Reduce motion from the desktop: an override for tests and demos first
 // (BRAMBLET_REDUCE_MOTION=1 or 0), then KDE's animation speed (AnimationDurationFactor 0 in
 // kdeglobals) on KDE, else GNOME's org.gnome.desktop.interface enable-animations where that
-// schema is installed. Off when none of them says anything.
+// schema is installed. Off when none of them says anything. Changes of KDE's file and of
+// GNOME's key are told through onChange (on the main thread, from the event loop).
 class DesktopReduceMotion : public ReduceMotionSetting {
  public:
   struct Sources {
@@ -37,9 +38,11 @@ class DesktopReduceMotion : public ReduceMotionSetting {
 
  private:
   struct Gnome;
+  struct Kde;
   Sources sources_;
-  CallbackList<> changes_;  // outlives gnome_, whose signal handler points at it
+  CallbackList<> changes_;  // outlives gnome_ and kde_, whose handlers point at it
   std::unique_ptr<Gnome> gnome_;
+  std::unique_ptr<Kde> kde_;
 };
 
 }  // namespace bramblet

@@ -33,9 +33,39 @@ QColor drawn(ui::Host& host) {
   return image.pixelColor(10, 10);
 }
 
-void writeGnomeSetting(const std::filesystem::path& keyfile, bool animations) {
-  std::ofstream(keyfile) << "[org/gnome/desktop/interface]\nenable-animations="
-                         << (animations ? "true" : "false") << "\n";
+// The desktop's own file saying whether animations run: GNOME's key (in a key file standing in
+// for dconf) or KDE's animation speed, which KDE saves by writing a new file over the old.
+struct DesktopFile {
+  const char* desktop;
+  bool isKde;
+  void write(const std::filesystem::path& folder, bool animations) const {
+    if (!isKde) {
+      std::ofstream(folder / "keyfile")
+          << "[org/gnome/desktop/interface]\nenable-animations=" << (animations ? "true" : "false")
+          << "\n";
+      return;
+    }
+    std::ofstream(folder / "kdeglobals.new")
+        << "[General]\nColorScheme=Breeze\n[KDE]\nAnimationDurationFactor="
+        << (animations ? "1" : "0") << "\n";
+    std::filesystem::rename(folder / "kdeglobals.new", folder / "kdeglobals");
+  }
+  DesktopReduceMotion::Sources sources(const std::filesystem::path& folder) const {
+    DesktopReduceMotion::Sources sources;
+    sources.isKde = isKde;
+    sources.kdeGlobals = folder / "kdeglobals";
+    sources.gnomeKeyfile = isKde ? std::filesystem::path() : folder / "keyfile";
+    return sources;
+  }
+};
+
+bool processEventsUntil(const std::function<bool()>& done) {
+  QDeadlineTimer deadline(5000);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
 }
 
 TEST(ViewReduceMotion, AnOpenWindowsViewsFollowEveryChange) {
@@ -55,22 +85,21 @@ TEST(ViewReduceMotion, AnOpenWindowsViewsFollowEveryChange) {
 }
 
 TEST(ViewReduceMotion, TheDesktopsSettingReachesAnOpenWindow) {
-  testing::TempDir dir;
-  writeGnomeSetting(dir / "keyfile", true);
-  DesktopReduceMotion::Sources sources;
-  sources.gnomeKeyfile = dir / "keyfile";
-  DesktopReduceMotion setting(sources);
-  const auto made = readingHost();
-  ui::Host& host = *made;
-  followReduceMotion(host, setting);
-  ASSERT_FALSE(host.scene().environment().reduceMotion);
+  for (const DesktopFile& file : {DesktopFile{"GNOME", false}, DesktopFile{"KDE", true}}) {
+    SCOPED_TRACE(file.desktop);
+    testing::TempDir dir;
+    file.write(dir.path(), true);
+    DesktopReduceMotion setting(file.sources(dir.path()));
+    const auto made = readingHost();
+    ui::Host& host = *made;
+    followReduceMotion(host, setting);
+    ASSERT_FALSE(host.scene().environment().reduceMotion);
 
-  writeGnomeSetting(dir / "keyfile", false);  // the user turns animations off
-  QDeadlineTimer deadline(5000);
-  while (!host.scene().environment().reduceMotion && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    file.write(dir.path(), false);  // the user turns animations off
+    EXPECT_TRUE(processEventsUntil([&] { return host.scene().environment().reduceMotion; }));
+    file.write(dir.path(), true);
+    EXPECT_TRUE(processEventsUntil([&] { return !host.scene().environment().reduceMotion; }));
   }
-  EXPECT_TRUE(host.scene().environment().reduceMotion);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/finder/TrashContents.h"
 
 #include <fcntl.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -103,11 +104,18 @@ std::string_view readTrashInfo(int infoFolder, const std::string& entryName, boo
 constexpr std::size_t readAheadPart = 1024;
 constexpr unsigned readAheadThreads = 4;
 
+// The processors this thread may run on.
+unsigned usableProcessors() {
+  cpu_set_t usable;
+  if (sched_getaffinity(0, sizeof usable, &usable) == 0)
+    return static_cast<unsigned>(CPU_COUNT(&usable));
+  return std::thread::hardware_concurrency();
+}
+
 // How many parts to read count info files in, at once; 1 when not worth a thread.
 std::size_t readAheadParts(std::size_t count) {
-  const std::size_t cores =
-      std::max(1u, std::min(readAheadThreads, std::thread::hardware_concurrency()));
-  return std::max<std::size_t>(1, std::min(cores, count / readAheadPart));
+  const std::size_t threads = std::max(1u, std::min(readAheadThreads, usableProcessors()));
+  return std::max<std::size_t>(1, std::min(threads, count / readAheadPart));
 }
 
 // Runs work on [0, count) in `parts` ranges at once, the first on this thread (and any that no

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <mutex>
 #include <vector>
@@ -108,10 +109,15 @@ void compositeDownscaled(const QImage& source, QPoint origin, const QRect& regio
   }
 }
 
+// Columns of the blurred image kept past its border on the right, so that its rows can be
+// read a whole vector at a time.
+constexpr int kSlack = 3;
+
 // A Gaussian blur whose edges continue the outermost pixels (a backdrop goes on beyond the
-// rectangle sampled), with kBorder pixels of that continuation kept around the result.
+// rectangle sampled), with kBorder pixels of that continuation kept around the result (and
+// kSlack more on the right).
 QImage blurExtendingEdges(const Pixels& pixels, int width, int height, double sigma) {
-  const int pad = int(std::ceil(3 * sigma)) + kBorder;
+  const int pad = int(std::ceil(3 * sigma)) + kBorder + kSlack;
   QImage padded(width + 2 * pad, height + 2 * pad, QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < padded.height(); ++y) {
     const QRgb* in = &pixels[std::size_t(std::clamp(y - pad, 0, height - 1)) * width];
@@ -119,91 +125,56 @@ QImage blurExtendingEdges(const Pixels& pixels, int width, int height, double si
     for (int x = 0; x < padded.width(); ++x) out[x] = in[std::clamp(x - pad, 0, width - 1)];
   }
   Blur::gaussian(padded, sigma);
-  return padded.copy(pad - kBorder, pad - kBorder, width + 2 * kBorder, height + 2 * kBorder);
+  return padded.copy(pad - kBorder, pad - kBorder, width + 2 * kBorder + kSlack,
+                     height + 2 * kBorder);
 }
 
+// Pixels as vectors: four of them, their channels as sixteen-bit lanes (two a pixel, each
+// below 256 so that products stay within the lane), and bytes. Blends multiply in sixteen
+// bits, which every vector unit does natively, where thirty-two-bit products are emulated.
+using Quad = std::uint32_t __attribute__((vector_size(16)));
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using Bytes = std::uint8_t __attribute__((vector_size(16)));
+
 // Where the k device pixels of a block sample the blurred image, smoothly (bilinear, at
-// their centres): the left sample's column or row relative to the block's own (in the image
+// their centres): the first sample's column or row relative to the block's own (in the image
 // with its border), and the weight of the next one, in eighths.
 struct Tap {
   int left;
-  std::uint32_t weight;
+  std::uint16_t weight;
 };
-static_assert(k == 4);
+static_assert(k == 4);  // a block's pixels are one vector
 constexpr std::array<Tap, k> kTaps{{{0, 5}, {0, 7}, {1, 1}, {1, 3}}};
 
-// Pixels between two rows of channel pairs (in eighths, from the pass along the rows),
-// `lower` eighths of the way down.
-void mixRows(const std::uint32_t* __restrict redBlueAbove,
-             const std::uint32_t* __restrict alphaGreenAbove,
-             const std::uint32_t* __restrict redBlueBelow,
-             const std::uint32_t* __restrict alphaGreenBelow, std::uint32_t lower, int width,
-             QRgb* __restrict out) {
-  constexpr std::uint32_t kHalf = 0x00200020;  // rounds both channels' 64ths
-  const std::uint32_t upper = 8 - lower;
-  for (int x = 0; x < width; ++x) {
-    const std::uint32_t rb =
-        ((redBlueAbove[x] * upper + redBlueBelow[x] * lower + kHalf) >> 6) & kLanes;
-    const std::uint32_t ag =
-        ((alphaGreenAbove[x] * upper + alphaGreenBelow[x] * lower + kHalf) >> 6) & kLanes;
-    out[x] = rb | (ag << 8);
-  }
+// The weights of a block's first and second samples along a row, pairs of lanes a pixel.
+constexpr std::uint16_t weight(int i, bool second) {
+  return second ? kTaps[i].weight : std::uint16_t(8 - kTaps[i].weight);
 }
-
-// The blocks `shown` (in the sampled grid) of the blurred image (which has kBorder pixels
-// around that grid) back at device resolution: along the rows, then between the rows, two
-// channels to a word as in the sampling.
-QImage upscaled(const QImage& bordered, const QRect& shown) {
-  const int width = shown.width() * k;
-  const int height = shown.height() * k;
-  const int rows = shown.height() + 2 * kBorder;
-  std::vector<std::uint32_t> redBlue(std::size_t(width) * rows);
-  std::vector<std::uint32_t> alphaGreen(redBlue.size());
-  for (int row = 0; row < rows; ++row) {
-    const QRgb* in =
-        reinterpret_cast<const QRgb*>(bordered.constScanLine(shown.top() + row)) + shown.left();
-    std::uint32_t* rb = &redBlue[std::size_t(row) * width];
-    std::uint32_t* ag = &alphaGreen[std::size_t(row) * width];
-    for (int x = 0; x < width; ++x) {
-      const Tap tap = kTaps[x % k];
-      const QRgb a = in[x / k + tap.left], b = in[x / k + tap.left + 1];
-      rb[x] = (a & kLanes) * (8 - tap.weight) + (b & kLanes) * tap.weight;
-      ag[x] = ((a >> 8) & kLanes) * (8 - tap.weight) + ((b >> 8) & kLanes) * tap.weight;
-    }
-  }
-  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < height; ++y) {
-    const Tap tap = kTaps[y % k];
-    const std::size_t top = std::size_t(y / k + tap.left) * width;
-    const std::size_t bottom = top + width;
-    mixRows(&redBlue[top], &alphaGreen[top], &redBlue[bottom], &alphaGreen[bottom], tap.weight,
-            width, reinterpret_cast<QRgb*>(image.scanLine(y)));
-  }
-  return image;
-}
+constexpr Lanes kFirst{weight(0, false), weight(0, false), weight(1, false), weight(1, false),
+                       weight(2, false), weight(2, false), weight(3, false), weight(3, false)};
+constexpr Lanes kSecond{weight(0, true), weight(0, true), weight(1, true), weight(1, true),
+                        weight(2, true), weight(2, true), weight(3, true), weight(3, true)};
 
 // Recent blurs by the downscaled pixels they were made from: a backdrop that does not change
 // between frames costs its sampling only. At most 16 MB, the least recently used dropped.
 class BlurCache {
  public:
-  QImage blurred(const Pixels& pixels, int width, double sigma, const QRect& shown) {
+  QImage blurred(const Pixels& pixels, int width, double sigma) {
     {
       std::lock_guard lock(mutex_);
       auto hit = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
-        return entry.width == width && entry.sigma == sigma && entry.shown == shown &&
-               entry.pixels == pixels;
+        return entry.width == width && entry.sigma == sigma && entry.pixels == pixels;
       });
       if (hit != entries_.end()) {
         entries_.splice(entries_.begin(), entries_, hit);
         return hit->blurred;
       }
     }
-    QImage made =
-        upscaled(blurExtendingEdges(pixels, width, int(pixels.size()) / width, sigma), shown);
+    QImage made = blurExtendingEdges(pixels, width, int(pixels.size()) / width, sigma);
     const std::size_t bytes = pixels.size() * sizeof(QRgb) + std::size_t(made.sizeInBytes());
     if (bytes > kCapacity) return made;
     std::lock_guard lock(mutex_);
-    entries_.push_front({width, sigma, shown, pixels, made, bytes});
+    entries_.push_front({width, sigma, pixels, made, bytes});
     bytes_ += bytes;
     while (bytes_ > kCapacity) {
       bytes_ -= entries_.back().bytes;
@@ -218,7 +189,6 @@ class BlurCache {
   struct Entry {
     int width;
     double sigma;
-    QRect shown;
     Pixels pixels;
     QImage blurred;
     std::size_t bytes;
@@ -229,7 +199,171 @@ class BlurCache {
   std::size_t bytes_ = 0;
 };
 
+// x * a / 255 in each lane (both at most 255), rounded as Qt rounds when it blends.
+Lanes scaled(Lanes x, Lanes a) {
+  const Lanes product = x * a;
+  return (product + (product >> 8) + 0x80) >> 8;
+}
+
+// Each channel of four premultiplied pixels scaled by its pixel's factor (in both of the
+// pixel's lanes) / 255.
+Quad scaled(Quad pixels, Lanes factors) {
+  const Lanes low = scaled(Lanes(pixels) & 0xFF, factors);
+  const Lanes high = scaled(Lanes(pixels) >> 8, factors);
+  return Quad(low | Lanes(high << 8));
+}
+
+// Four coverage bytes times `opacity` (in 256ths), each in both lanes of its pixel.
+Lanes factors(const uchar* coverage, std::uint16_t opacity) {
+  std::uint32_t four;
+  std::memcpy(&four, coverage, sizeof four);
+  const auto bytes = Bytes(Quad{four, 0, 0, 0});
+  // Interleaving a vector with itself is one instruction; with zeros the compiler does it by
+  // hand.
+  const Lanes doubled = Lanes(__builtin_shuffle(
+      bytes, bytes, Bytes{0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23}));
+  const Lanes single = doubled >> 8;
+  return (__builtin_shuffle(single, single, Lanes{0, 8, 1, 9, 2, 10, 3, 11}) * opacity) >> 8;
+}
+
+// Four pixels of `source` over `out`, each scaled by its coverage and `opacity`.
+void blendQuad(const uchar* source, const uchar* coverage, std::uint16_t opacity, uchar* out) {
+  Quad top, under;
+  std::memcpy(&top, source, sizeof top);
+  std::memcpy(&under, out, sizeof under);
+  top = scaled(top, factors(coverage, opacity));
+  const Quad rest = 255 - (top >> 24);
+  under = top + scaled(under, Lanes(rest | (rest << 16)));
+  std::memcpy(out, &under, sizeof under);
+}
+
+constexpr int kRun = 16;              // pixels checked at once for the common case of a plain copy
+static_assert(kRun == sizeof(Quad));  // a run's coverage is one vector
+
+// Whether a run of `source` is opaque and wholly covered: drawn at full opacity, it replaces
+// what lies beneath.
+bool replaces(const uchar* source, const uchar* coverage) {
+  Quad alpha = ~Quad{};
+  for (int i = 0; i < kRun / 4; ++i) {
+    Quad four;
+    std::memcpy(&four, source + 16 * i, sizeof four);
+    alpha &= four;
+  }
+  Quad covered;
+  std::memcpy(&covered, coverage, sizeof covered);
+  const Quad both = covered & (alpha | 0x00FFFFFF);
+  return (both[0] & both[1] & both[2] & both[3]) == 0xFFFFFFFF;
+}
+
+// A row of `count` pixels of `source` over `out`, each scaled by its coverage and `opacity`.
+// The pixels after the last whole run go through the same steps, padded with uncovered ones.
+void blendRow(const uchar* source, const uchar* coverage, std::uint16_t opacity, int count,
+              uchar* out) {
+  auto blendRun = [opacity](const uchar* top, const uchar* cover, uchar* under) {
+    if (opacity == 256 && replaces(top, cover)) {
+      std::memcpy(under, top, 4 * kRun);
+      return;
+    }
+    for (int x = 0; x < kRun; x += 4) blendQuad(top + 4 * x, cover + x, opacity, under + 4 * x);
+  };
+  int x = 0;
+  for (; x + kRun <= count; x += kRun) blendRun(source + 4 * x, coverage + x, out + 4 * x);
+  if (x == count) return;
+  const int rest = count - x;
+  uchar top[4 * kRun] = {}, cover[kRun] = {}, under[4 * kRun] = {};
+  std::memcpy(top, source + 4 * x, 4 * rest);
+  std::memcpy(cover, coverage + x, rest);
+  std::memcpy(under, out + 4 * x, 4 * rest);
+  blendRun(top, cover, under);
+  std::memcpy(out + 4 * x, under, 4 * rest);
+}
+
 }  // namespace
+
+// Rows of the blurred image scaled back up one at a time, two channels to a lane as in the
+// sampling: the two rows a device row lies between are mixed first (in eighths), then each
+// block's pixels between its column and its neighbours' (in 64ths).
+class Blurred::Rows {
+ public:
+  explicit Rows(const Blurred& blurred)
+      : bordered_(blurred.bordered_),
+        blocks_(blurred.blocks_),
+        columns_((blocks_.width() + 2 * kBorder + 3) / 4 * 4),
+        redBlue_(columns_),
+        alphaGreen_(columns_),
+        row_(std::size_t(blocks_.width()) * k) {}
+
+  // Device row `y` of the blurred rectangle.
+  const QRgb* row(int y) {
+    mix(y);
+    for (int block = 0; block < blocks_.width(); ++block) {
+      const Quad pixels =
+          Quad(spread(redBlue_.data() + block) | Lanes(spread(alphaGreen_.data() + block) << 8));
+      std::memcpy(&row_[std::size_t(block) * k], &pixels, sizeof pixels);
+    }
+    return row_.data();
+  }
+
+ private:
+  void mix(int y) {
+    const Tap down = kTaps[y % k];
+    const int top = blocks_.top() + y / k + down.left;
+    const uchar* above = bordered_.constScanLine(top) + 4 * blocks_.left();
+    const uchar* below = bordered_.constScanLine(top + 1) + 4 * blocks_.left();
+    const auto lower = down.weight, upper = std::uint16_t(8 - down.weight);
+    for (int x = 0; x < columns_; x += 4) {
+      Quad a, b;
+      std::memcpy(&a, above + 4 * x, sizeof a);
+      std::memcpy(&b, below + 4 * x, sizeof b);
+      const Quad redBlue = Quad((Lanes(a) & 0xFF) * upper + (Lanes(b) & 0xFF) * lower);
+      const Quad alphaGreen = Quad((Lanes(a) >> 8) * upper + (Lanes(b) >> 8) * lower);
+      std::memcpy(&redBlue_[x], &redBlue, sizeof redBlue);
+      std::memcpy(&alphaGreen_[x], &alphaGreen, sizeof alphaGreen);
+    }
+  }
+
+  // A block's k pixels from the mixed lanes of its column and the next two (the first
+  // samples of its pixels lie in its own column or the next), pairs of lanes a pixel.
+  [[gnu::always_inline]] static Lanes spread(const std::uint32_t* column) {
+    static_assert(kTaps[0].left == 0 && kTaps[1].left == 0 && kTaps[2].left == 1 &&
+                  kTaps[3].left == 1);
+    const Lanes sum = Lanes(Quad{column[0], column[0], column[1], column[1]}) * kFirst +
+                      Lanes(Quad{column[1], column[1], column[2], column[2]}) * kSecond;
+    return (sum + 32) >> 6;
+  }
+
+  const QImage& bordered_;
+  QRect blocks_;
+  int columns_;
+  std::vector<std::uint32_t> redBlue_, alphaGreen_;
+  std::vector<QRgb> row_;
+};
+
+QRect Blurred::rect() const { return QRect(origin_, blocks_.size() * k); }
+
+QImage Blurred::image() const {
+  if (isNull()) return {};
+  QImage image(blocks_.size() * k, QImage::Format_ARGB32_Premultiplied);
+  Rows rows(*this);
+  for (int y = 0; y < image.height(); ++y) {
+    std::memcpy(image.scanLine(y), rows.row(y), std::size_t(image.width()) * sizeof(QRgb));
+  }
+  return image;
+}
+
+void Blurred::drawOver(QImage& target, const QImage& coverage, QPoint at, double opacity) const {
+  const auto factor = std::uint16_t(std::lround(std::clamp(opacity, 0.0, 1.0) * 256));
+  if (factor == 0 || isNull()) return;
+  const QPoint from = at - origin_;
+  Rows rows(*this);
+  // The painter draws into these same pixels: bits() would detach a shared image from them.
+  auto* pixels = const_cast<uchar*>(target.constBits());
+  for (int y = 0; y < coverage.height(); ++y) {
+    blendRow(reinterpret_cast<const uchar*>(rows.row(from.y() + y) + from.x()),
+             coverage.constScanLine(y), factor, coverage.width(),
+             pixels + std::size_t(at.y() + y) * target.bytesPerLine() + 4 * at.x());
+  }
+}
 
 Blurred blurred(const Renderer& renderer, const QRect& shown, const QRect& sampled, double sigma) {
   const auto& layers = renderer.backdrops();
@@ -242,9 +376,12 @@ Blurred blurred(const Renderer& renderer, const QRect& shown, const QRect& sampl
   for (const Renderer::Backdrop& layer : layers) {
     if (layer.drawnInto) compositeDownscaled(*layer.image, layer.origin, region, pixels);
   }
-  const QRect blocks((drawn.topLeft() - region.topLeft()) / k, drawn.size() / k);
   static BlurCache cache;
-  return {cache.blurred(pixels, width, sigma / k, blocks), drawn.topLeft() - origin};
+  Blurred result;
+  result.bordered_ = cache.blurred(pixels, width, sigma / k);
+  result.blocks_ = QRect((drawn.topLeft() - region.topLeft()) / k, drawn.size() / k);
+  result.origin_ = drawn.topLeft() - origin;
+  return result;
 }
 
 }  // namespace bramblet::ui::Backdrop

@@ -12,9 +12,28 @@ class Renderer;
 // resolution and scaled back up. A blur is reused while the pixels beneath stay the same.
 namespace Backdrop {
 
-struct Blurred {
-  QImage image;   // at the target's resolution, covering at least the rectangle shown
-  QPoint origin;  // its top-left corner in the renderer's current target, in device pixels
+// The blur of what lies beneath a rectangle, kept at the resolution it was blurred at and
+// scaled back up (smoothly) as it is drawn.
+class Blurred {
+ public:
+  bool isNull() const { return bordered_.isNull(); }
+  // Where it lies in the renderer's current target, in device pixels: at least the
+  // rectangle shown.
+  QRect rect() const;
+  // Its pixels at the target's resolution, covering rect(), to draw through Qt.
+  QImage image() const;
+  // Draws it over `target` (premultiplied) where `coverage` (one byte a pixel, its top-left
+  // corner at `at` in the target's pixels, lying inside both rect() and the target) covers
+  // it, at `opacity`: a large fill without Qt's thread pool, and without the image.
+  void drawOver(QImage& target, const QImage& coverage, QPoint at, double opacity) const;
+
+ private:
+  class Rows;
+  friend Blurred blurred(const Renderer&, const QRect&, const QRect&, double);
+
+  QImage bordered_;  // the blurred blocks and a border around them
+  QRect blocks_;     // those shown, in its grid without the border
+  QPoint origin_;    // the top-left corner of rect()
 };
 
 // The backdrop of `shown`, mixing in what lies within `sampled` (both rectangles of the

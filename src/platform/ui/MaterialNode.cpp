@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "platform/ui/Backdrop.h"
+#include "platform/ui/Coverage.h"
 #include "platform/ui/Renderer.h"
 
 namespace bramblet::ui {
@@ -17,6 +18,23 @@ double materialBlurRadius(Material material) {
   return 30;
 }
 
+namespace {
+
+// Whether the painter draws onto the pixels of an image in a way the material can blend
+// itself: moved and scaled only, unclipped, antialiased, source over.
+QImage* directTarget(const QPainter& painter) {
+  QPaintDevice* device = painter.device();
+  if (!device || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  const bool plain = image->format() == QImage::Format_ARGB32_Premultiplied &&
+                     painter.worldTransform().type() <= QTransform::TxScale &&
+                     !painter.hasClipping() && painter.testRenderHint(QPainter::Antialiasing) &&
+                     painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+  return plain ? image : nullptr;
+}
+
+}  // namespace
+
 void MaterialNode::draw(Renderer& renderer, const Placed& self) const {
   QPainter& painter = renderer.painter();
   const QPainterPath path = shapePath(*shape_, self.frame);
@@ -30,11 +48,20 @@ void MaterialNode::draw(Renderer& renderer, const Placed& self) const {
   const Backdrop::Blurred backdrop =
       Backdrop::blurred(renderer, world.mapRect(shown).toAlignedRect(),
                         world.mapRect(sampled).toAlignedRect(), sigma * renderer.deviceScale());
-  if (backdrop.image.isNull()) return;
-  QBrush brush(backdrop.image);
+  if (backdrop.isNull()) return;
+  if (QImage* target = directTarget(painter)) {
+    const QPainterPath onDevice = world.map(path);
+    const QRect covered =
+        onDevice.boundingRect().toAlignedRect() & target->rect() & backdrop.rect();
+    if (covered.isEmpty()) return;
+    backdrop.drawOver(*target, Coverage::of(onDevice, covered), covered.topLeft(),
+                      renderer.opacity());
+    return;
+  }
+  QBrush brush(backdrop.image());
   // The image sits on the target's pixels: undo the painter's transform, so that Qt copies
   // the pixels instead of sampling them.
-  brush.setTransform(QTransform::fromTranslate(backdrop.origin.x(), backdrop.origin.y()) *
+  brush.setTransform(QTransform::fromTranslate(backdrop.rect().x(), backdrop.rect().y()) *
                      world.inverted());
   painter.save();
   painter.setOpacity(renderer.opacity());

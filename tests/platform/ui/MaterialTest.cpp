@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "UiTesting.h"
 #include "platform/ui/LayoutTree.h"
 #include "platform/ui/Shape.h"
@@ -78,6 +81,47 @@ TEST(UiMaterial, FollowsABackdropThatChanges) {
     QImage light = snapshot(cardOver(halves(Color::white(), Color::white())), {200, 100}, 2);
     EXPECT_LT(greyAt(dark, 100, 50, 2), 4);
     EXPECT_GT(greyAt(light, 100, 50, 2), 251);
+  }
+}
+
+// The largest difference in any channel between two images of one size.
+int largestDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+    }
+  }
+  return largest;
+}
+
+TEST(UiMaterial, BlendedByItselfMatchesQtsOwnFill) {
+  // Unclipped, a material blends its pixels itself; under a clip it leaves the fill to Qt.
+  // Over a translucent backdrop, faded, at an odd offset and size: the same pixels.
+  View backdrop = HStack(VerticalAlignment::center, 0,
+                         {Rectangle().fill(Color::rgb8(30, 90, 200, 0.6)).frame(100, 100),
+                          Circle().fill(Color::rgb8(240, 200, 40)).frame(100, 100)});
+  auto card = [&](bool clipped) {
+    View whole = ZStack(Alignment::topLeading, {backdrop, RoundedRectangle(11)
+                                                              .fill(Material::popover)
+                                                              .opacity(0.7)
+                                                              .frame(131, 57)
+                                                              .padding(Edge::leading, 33.5)
+                                                              .padding(Edge::top, 21.25)})
+                     .frame(200, 100, Alignment::topLeading);
+    return clipped ? whole.clipped() : whole;  // a clip of the whole picture hides nothing
+  };
+  for (double scale : {1.0, 2.0}) {
+    const QImage direct = snapshot(card(false), {200, 100}, scale);
+    const QImage throughQt = snapshot(card(true), {200, 100}, scale);
+    EXPECT_LE(largestDifference(direct, throughQt), 1) << scale;
+    // The card is there: its blur differs from the sharp backdrop beneath.
+    EXPECT_GT(largestDifference(direct, snapshot(backdrop.frame(200, 100, Alignment::topLeading),
+                                                 {200, 100}, scale)),
+              40)
+        << scale;
   }
 }
 

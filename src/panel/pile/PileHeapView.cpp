@@ -162,17 +162,8 @@ ui::View turnedPictureView(const std::string& name, double size, double degrees)
                if (!env.assets) return;
                const QTransform device = painter.deviceTransform();
                const double scale = std::sqrt(std::abs(device.determinant()));
-               const QImage& image = turnedPicture(*env.assets, name, size, degrees, scale);
-               if (device.type() <= QTransform::TxScale && device.m11() > 0 && device.m22() > 0) {
-                 // Put down pixel for pixel, on whole device pixels.
-                 const QPointF at = device.map(QPointF(0, 0));
-                 painter.save();
-                 painter.resetTransform();
-                 painter.drawImage(QPointF(std::round(at.x()), std::round(at.y())), image);
-                 painter.restore();
-               } else {
-                 painter.drawImage(QRectF(QPointF(0, 0), QSizeF(image.size()) / scale), image);
-               }
+               drawPixelForPixel(painter, turnedPicture(*env.assets, name, size, degrees, scale),
+                                 scale);
              })
       .allowsHitTesting(false)
       .frame(extent, extent)

@@ -25,8 +25,10 @@ std::function<bool()> askWeakly(std::weak_ptr<T> object, bool (T::*question)() c
 }  // namespace
 
 void AppDelegate::applicationDidFinishLaunching() {
-  services_.registerFonts();
-  if (isRunningTests()) return;
+  if (isRunningTests()) {
+    services_.registerFonts();
+    return;
+  }
 
   UserDefaults& defaults = services_.defaults();
   auto provider = services_.makeTrashProvider();
@@ -47,6 +49,9 @@ void AppDelegate::applicationDidFinishLaunching() {
   bindLoginItem();
   pickup_ = pickup;
   makeStatusItemController(receipts);
+  // The fonts come once the can is in the tray (registering them is a good part of start-up)
+  // and before any window: nothing draws text until the panel or the first run opens.
+  services_.registerFonts();
 
   monitor_->start();
   pickup_->start();

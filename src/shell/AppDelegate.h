@@ -20,10 +20,11 @@
 namespace bramblet {
 
 // Holds the application's long-lived objects and starts them in a fixed order: the schedule at
-// construction; at launch the fonts, then (unless inside the unit-test host) the Trash
-// monitor, updates, settings, notifier, pickup state, receipts, emptier and coordinator, the
-// login-item binding, the can in the tray, and the monitor's and coordinator's timers. Main
-// thread only; `services` must outlive it. Made with std::make_shared (hooks hold it weakly).
+// construction; at launch the Trash monitor, updates, settings, notifier, pickup state,
+// receipts, emptier and coordinator, the login-item binding, the can in the tray, the fonts,
+// the monitor's and coordinator's timers and the first run (inside the unit-test host only the
+// fonts). Main thread only; `services` must outlive it. Made with std::make_shared (hooks hold
+// it weakly).
 class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
  public:
   static constexpr std::string_view onboardingCompletedKey = "onboardingCompleted";

@@ -49,7 +49,11 @@ class RecordingServices : public AppServices {
   }
   Calendar calendar() override { return bed.calendar; }
 
-  void registerFonts() override { calls.push_back("fonts"); }
+  void registerFonts() override {
+    calls.push_back("fonts");
+    canShownBeforeFonts = bed.statusItem && bed.statusItem->image.has_value();
+    windowOpenBeforeFonts = (bed.panel && bed.panel->visible) || onboardingWindow;
+  }
   std::shared_ptr<TrashProvider> makeTrashProvider() override {
     calls.push_back("provider");
     return provider;
@@ -113,6 +117,8 @@ class RecordingServices : public AppServices {
   FakeTitledWindow* onboardingWindow = nullptr;  // the first run's, while it exists
   std::optional<std::string> loginFailure;
   std::vector<std::string> calls;
+  bool canShownBeforeFonts = false;
+  bool windowOpenBeforeFonts = false;
   std::vector<std::string> logged;
   int terminations = 0;
   std::vector<Notice> postedAtTermination;
@@ -144,9 +150,9 @@ TEST_F(AppDelegateTest, InsideTheUnitTestHostOnlyTheFontsAreRegistered) {
 
 TEST_F(AppDelegateTest, StartsEverythingInOrderAndWiresTheHooks) {
   auto delegate = launch();
-  EXPECT_EQ(services.calls, (std::vector<std::string>{"fonts", "provider", "updater", "notifier",
-                                                      "emptier", "wakes", "login item",
-                                                      "shell desktop", "onboarding desktop"}));
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"provider", "updater", "notifier", "emptier",
+                                                      "wakes", "login item", "shell desktop",
+                                                      "fonts", "onboarding desktop"}));
   EXPECT_EQ(services.updater->starts, 1);
   // The monitor read the summary and the coordinator checked at once; the monitor's poll, the
   // coordinator's minute and the can's minute run.
@@ -162,6 +168,13 @@ TEST_F(AppDelegateTest, StartsEverythingInOrderAndWiresTheHooks) {
   // The gear menu's update check reaches the updater.
   delegate->statusItemController()->panelView().actions().checkForUpdates();
   EXPECT_EQ(services.updater->checks, 1);
+}
+
+TEST_F(AppDelegateTest, TheFontsComeOnceTheCanShowsAndBeforeAnyWindowOpens) {
+  auto delegate = launch();
+  EXPECT_TRUE(services.canShownBeforeFonts);
+  EXPECT_FALSE(services.windowOpenBeforeFonts);
+  EXPECT_EQ(std::count(services.calls.begin(), services.calls.end(), "fonts"), 1);
 }
 
 TEST_F(AppDelegateTest, TheLoginSwitchIsAppliedOnlyWhenTheUserChangesIt) {

@@ -31,7 +31,8 @@ struct TrashEntry {
 
 // The entries of all the user's trash folders, in a stable order (folders as found, names
 // byte-wise sorted), read without ever following a symbolic link out of the Trash. Made
-// and used by one script run on one thread.
+// and used by one script run on one thread (the info files of a large Trash it reads in
+// threads of its own, all finished before a name is given).
 class TrashContents {
  public:
   // Throws TrashAccessError when a trash folder exists but cannot be listed. With a cache,

@@ -25,6 +25,28 @@ constexpr double kPanelHeight = 480;
 // A panel left open re-reads its clock this often, as the tray's can does.
 constexpr double kReevaluationSeconds = 60;
 
+// Each kind of content is a view of its own: the one switched to stands in its place at once
+// instead of taking over the frames and state of the views the other one had there.
+std::string contentIdentity(PanelView::Content content) {
+  switch (content) {
+    case PanelView::Content::history:
+      return "history";
+    case PanelView::Content::access:
+      return "access";
+    case PanelView::Content::error:
+      return "error";
+    case PanelView::Content::counting:
+      return "counting";
+    case PanelView::Content::empty:
+      return "empty";
+    case PanelView::Content::list:
+      return "list";
+    case PanelView::Content::pile:
+      break;
+  }
+  return "pile";
+}
+
 std::string headerImage(CanState state) {
   switch (state) {
     case CanState::empty:
@@ -56,6 +78,7 @@ View PanelView::body() const {
 
 View PanelView::mainLayout() const {
   PanelView& self = mutableSelf();
+  const View content = tabContent().id(contentIdentity(contentKind()));
   return VStack(
              HorizontalAlignment::center, 0,
              {
@@ -69,7 +92,7 @@ View PanelView::mainLayout() const {
                      .fill(Color::named("Hairline"))
                      .frame(std::nullopt, 1)
                      .padding(Edge::top, 11),
-                 tabContent().frame(FrameLimits{
+                 content.frame(FrameLimits{
                      .maxWidth = kInfinity, .maxHeight = kInfinity, .alignment = Alignment::top}),
                  footer(),
              })

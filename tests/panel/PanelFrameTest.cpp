@@ -7,6 +7,7 @@
 
 #include "PanelFixture.h"
 #include "panel/Spinner.h"
+#include "platform/observe/Subscription.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Scene.h"
 #include "platform/ui/UiTesting.h"
@@ -337,6 +338,35 @@ TEST(SpinnerTest, TurnsFromItsFirstAppearanceUnlessMotionIsReduced) {
     const auto label = ui::Inspector(scene.tree()).label("Counting");
     EXPECT_TRUE(label);
   }
+}
+
+// A tab switch slides the switcher's knob; the new tab's content is a view of its own, drawn
+// where it stands from the first frame, never slid from where the other tab's views were.
+TEST_F(PanelFrameTest, ASwitchedTabShowsItsOwnContentInPlaceAtOnce) {
+  monitor->items.set({item("notes.txt", 1'200, PileKind::document, june(5, 9, 0)),
+                      item("photo.jpg", 250'000, PileKind::photo, june(5, 18, 0))});
+  fill(2, 251'200);
+  receipts->receipts.set({receipt(june(4, 7, 0))});
+  double seconds = 0;
+  scene = std::make_unique<ui::Scene>([this] { return panel.body(); }, ui::testing::environment(),
+                                      QSizeF(360, 480), [&seconds] { return seconds; });
+  const Subscription rebuilds = panel.observe([this] { scene->setNeedsRebuild(); });
+  scene->rebuild();
+  const QPointF history = text("History")->frame.center();
+  scene->router().mouseDown(history);
+  scene->router().mouseUp(history);
+  ASSERT_EQ(panel.tab(), Tab::history);
+  // Below the hairline, above the footer.
+  const QRect content(0, 110, 360, 320);
+  auto contentPixels = [&](double at) {
+    seconds = at;
+    scene->rebuild();
+    save("tab-switch-" + std::to_string(int(at * 100)));
+    return ui::snapshot(scene->tree(), 1).copy(content);
+  };
+  const QImage midway = contentPixels(0.05);
+  EXPECT_TRUE(scene->state().nextFrameInterval()) << "the knob is still on its way";
+  EXPECT_TRUE(midway == contentPixels(1)) << "the content moved after the first frame";
 }
 
 // Pictures people look at: every state of the panel in both appearances at 1x and 2x.

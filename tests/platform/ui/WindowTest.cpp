@@ -20,6 +20,7 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/Shape.h"
 #include "support/SandboxGuard.h"
 
 namespace {
@@ -131,6 +132,46 @@ TEST(UiWindow, TimelinesDrawFramesOnlyWhileTheWindowIsShown) {
   pause.start();
   while (pause.elapsed() < 150) QApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(builds, hidden);
+}
+
+// The panel's case in a real window: a view under a timeline of minutes starts an animation,
+// and the window is unmapped and mapped again behind the toolkit's back (a window manager
+// minimising and restoring it) on the way. Frames come at the display's pace, stop while the
+// window cannot be seen and come back with it, up to the animation's end.
+TEST(UiWindow, AnAnimationUnderASlowTimelineReachesItsEndAcrossAnUnexposedSpell) {
+  using namespace bramblet::ui;
+  bool on = false;
+  Host host(
+      [&] {
+        return TimelineView(60, false, [&](double) {
+          View knob = Circle().frame(20, 20).accessibilityLabel("knob");
+          return ZStack(on ? Alignment::trailing : Alignment::leading,
+                        {Rectangle().fill(Color::clear()), knob})
+              .frame(100, 20);
+        });
+      },
+      bramblet::ui::testing::environment(), {100, 20}, Host::Chrome::titled);
+  host.move(60, 300);
+  host.show();
+  QWindow* window = host.windowHandle();
+  ASSERT_TRUE(waitFor([&] { return window && window->isExposed(); }));
+  // Painted, and the minute's frame scheduled.
+  ASSERT_TRUE(waitFor([&] { return host.scene().environment().windowVisible; }));
+  for (int turn = 0; turn < 10; ++turn) QApplication::processEvents();
+  auto knobX = [&] { return Inspector(host.scene().tree()).label("knob")->frame.x(); };
+  const QString id = QString::number(host.winId());
+
+  // Long enough that the unmapping lands half-way even on a busy machine.
+  host.withAnimation(Animation::linear(2), [&] { on = true; });
+  ASSERT_TRUE(waitFor([&] { return knobX() > 4; }));
+  ASSERT_EQ(run("xdotool", {"windowunmap", "--sync", id}), 0);
+  ASSERT_TRUE(waitFor([&] { return !window->isExposed(); }));
+  QElapsedTimer away;
+  away.start();
+  while (away.elapsed() < 2'100) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_LT(knobX(), 80) << "no frames while unmapped";
+  ASSERT_EQ(run("xdotool", {"windowmap", "--sync", id}), 0);
+  EXPECT_TRUE(waitFor([&] { return knobX() == 80; }, 1000));
 }
 
 }  // namespace

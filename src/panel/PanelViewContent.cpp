@@ -217,7 +217,7 @@ View PanelView::trashList() const {
 }
 
 std::shared_ptr<const TrashListItems> PanelView::listItems() const {
-  if (!listItems_) listItems_ = std::make_shared<const TrashListItems>(monitor_->items.get());
+  if (!listItems_) listItems_ = std::make_shared<const TrashListItems>(monitor_->items.shared());
   return listItems_;
 }
 

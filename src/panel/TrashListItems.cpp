@@ -1,6 +1,8 @@
 #include "panel/TrashListItems.h"
 
 #include <algorithm>
+#include <iterator>
+#include <numeric>
 
 #include "engine/PileKind.h"
 #include "platform/core/NameCollator.h"
@@ -32,41 +34,61 @@ std::optional<TrashListSort> fromRawValue<TrashListSort>(std::string_view raw) {
   return std::nullopt;
 }
 
-TrashListItems::TrashListItems(std::vector<TrashItem> items, std::string_view localeId)
-    : items_(std::move(items)) {
-  const NameCollator collator(localeId);
-  nameKeys_.reserve(items_.size());
-  for (const TrashItem& item : items_) nameKeys_.push_back(collator.sortKey(item.name));
-}
+TrashListItems::TrashListItems(std::shared_ptr<const std::vector<TrashItem>> items,
+                               std::string_view localeId)
+    : items_(std::move(items)), localeId_(localeId) {}
 
-const std::vector<std::size_t>& TrashListItems::visible(TrashListSort sort,
-                                                        PileKindGroup filter) const {
+const std::vector<TrashListItems::Index>& TrashListItems::visible(TrashListSort sort,
+                                                                  PileKindGroup filter) const {
   const auto key = std::make_pair(sort, filter);
-  auto found = visible_.find(key);
-  if (found == visible_.end()) found = visible_.emplace(key, order(sort, filter)).first;
-  return found->second;
+  if (auto found = visible_.find(key); found != visible_.end()) return found->second;
+  if (filter == PileKindGroup::all) return visible_.emplace(key, sorted(sort)).first->second;
+  // A stable order of every item, filtered, is the stable order of the filtered items.
+  const std::vector<Index>& every = visible(sort, PileKindGroup::all);
+  std::vector<Index> grouped;
+  std::copy_if(every.begin(), every.end(), std::back_inserter(grouped),
+               [this, filter](Index i) { return group(all()[i].kind) == filter; });
+  grouped.shrink_to_fit();
+  return visible_.emplace(key, std::move(grouped)).first->second;
 }
 
-std::vector<std::size_t> TrashListItems::order(TrashListSort sort, PileKindGroup filter) const {
-  std::vector<std::size_t> indices;
-  indices.reserve(items_.size());
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (filter == PileKindGroup::all || group(items_[i].kind) == filter) indices.push_back(i);
+std::vector<TrashListItems::Index> TrashListItems::sorted(TrashListSort sort) const {
+  if (sort == TrashListSort::name) return byName();
+  std::vector<Index> order(all().size());
+  std::iota(order.begin(), order.end(), Index{0});
+  const std::vector<TrashItem>& items = all();
+  if (sort == TrashListSort::size) {
+    // An item without a size counts as empty.
+    std::stable_sort(order.begin(), order.end(), [&items](Index a, Index b) {
+      return items[a].bytes.value_or(0) > items[b].bytes.value_or(0);
+    });
+  } else {
+    std::stable_sort(order.begin(), order.end(), [&items](Index a, Index b) {
+      return items[a].firstSeen < items[b].firstSeen;
+    });
   }
-  auto before = [this, sort](std::size_t a, std::size_t b) {
-    switch (sort) {
-      case TrashListSort::size:
-        // An item without a size counts as empty.
-        return items_[a].bytes.value_or(0) > items_[b].bytes.value_or(0);
-      case TrashListSort::oldest:
-        return items_[a].firstSeen < items_[b].firstSeen;
-      case TrashListSort::name:
-        return nameKeys_[a] < nameKeys_[b];
-    }
-    return false;
+  return order;
+}
+
+// The names' keys are made for this sort only, packed in one buffer, and dropped with it.
+std::vector<TrashListItems::Index> TrashListItems::byName() const {
+  const NameCollator collator(localeId_);
+  std::string keys;
+  std::vector<std::size_t> ends;
+  ends.reserve(all().size());
+  for (const TrashItem& item : all()) {
+    collator.appendSortKey(item.name, keys);
+    ends.push_back(keys.size());
+  }
+  auto key = [&](Index i) {
+    const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(keys).substr(begin, ends[i] - begin);
   };
-  std::stable_sort(indices.begin(), indices.end(), before);
-  return indices;
+  std::vector<Index> order(all().size());
+  std::iota(order.begin(), order.end(), Index{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&key](Index a, Index b) { return key(a) < key(b); });
+  return order;
 }
 
 }  // namespace bramblet

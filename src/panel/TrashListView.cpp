@@ -48,7 +48,7 @@ View TrashListView::body() const {
 
 View TrashListView::content(const Binding<Choice>& choice) const {
   const Choice current = choice();
-  const std::vector<std::size_t>& visible = items_->visible(current.sort, current.filter);
+  const std::vector<TrashListItems::Index>& visible = items_->visible(current.sort, current.filter);
   const Binding<Sort> sort = choice.field(&Choice::sort);
   const TrashListView self = *this;
   View sortButton = Button(sortLabel(current.sort), plainButtonStyle(),
@@ -104,15 +104,15 @@ View TrashListView::chip(PileKindGroup group, const Binding<PileKindGroup>& filt
       .accessibilityAddTraits(PanelControls::traitsFor(selected));
 }
 
-std::string TrashListView::summaryText(const std::vector<std::size_t>& visible) const {
+std::string TrashListView::summaryText(const std::vector<TrashListItems::Index>& visible) const {
   std::int64_t bytes = 0;
-  for (std::size_t index : visible) bytes += items_->all()[index].bytes.value_or(0);
+  for (TrashListItems::Index index : visible) bytes += items_->all()[index].bytes.value_or(0);
   const std::size_t count = visible.size();
   return "Showing " + std::to_string(count) + (count == 1 ? " item, " : " items, ") +
          ByteCount::fileStyle(bytes);
 }
 
-View TrashListView::summaryLine(const std::vector<std::size_t>& visible) const {
+View TrashListView::summaryLine(const std::vector<TrashListItems::Index>& visible) const {
   View button;
   if (openTrashInFinder_) {
     button = Button(Text("Show all in Finder")
@@ -132,7 +132,7 @@ View TrashListView::summaryLine(const std::vector<std::size_t>& visible) const {
 
 // Only the rows scrolled into view are built: a Trash of fifty thousand items costs the few
 // that show.
-View TrashListView::rows(const std::vector<std::size_t>& visible) const {
+View TrashListView::rows(const std::vector<TrashListItems::Index>& visible) const {
   const TrashListView self = *this;
   // `visible` lives in the items, which the builder holds, for as long as the rows are built.
   auto row = [self, &visible](std::size_t i) {

@@ -41,7 +41,7 @@ class TrashListView {
   static const std::map<PileKindGroup, double>& chipWidths();
 
   // "Showing 3 items, 1.5 MB": the count of `visible` and the sum of the sizes they have.
-  std::string summaryText(const std::vector<std::size_t>& visible) const;
+  std::string summaryText(const std::vector<TrashListItems::Index>& visible) const;
 
  private:
   ui::View content(const ui::Binding<Choice>& choice) const;
@@ -49,8 +49,8 @@ class TrashListView {
   void showSortMenu(const ui::Binding<Sort>& sort) const;
   ui::View chips(const ui::Binding<PileKindGroup>& filter) const;
   ui::View chip(PileKindGroup group, const ui::Binding<PileKindGroup>& filter) const;
-  ui::View summaryLine(const std::vector<std::size_t>& visible) const;
-  ui::View rows(const std::vector<std::size_t>& visible) const;
+  ui::View summaryLine(const std::vector<TrashListItems::Index>& visible) const;
+  ui::View rows(const std::vector<TrashListItems::Index>& visible) const;
 
   std::shared_ptr<const TrashListItems> items_;
   Date now_;

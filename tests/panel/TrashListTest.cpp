@@ -30,9 +30,14 @@ TrashItem item(std::string name, std::optional<std::int64_t> bytes = 1'000,
                    .firstSeen = now.addingTimeInterval(-daysAgo * 86'400)};
 }
 
+std::shared_ptr<const std::vector<TrashItem>> shared(std::vector<TrashItem> items) {
+  return std::make_shared<const std::vector<TrashItem>>(std::move(items));
+}
+
 std::vector<std::string> names(const TrashListItems& items, Sort sort, Group filter = Group::all) {
   std::vector<std::string> shown;
-  for (std::size_t index : items.visible(sort, filter)) shown.push_back(items.all()[index].name);
+  for (TrashListItems::Index index : items.visible(sort, filter))
+    shown.push_back(items.all()[index].name);
   return shown;
 }
 
@@ -75,21 +80,24 @@ TEST(TrashRowTest, ANameThatIsNotUtf8IsShownWithoutLosingTheRestOfIt) {
 }
 
 TEST(TrashListItemsTest, SortsAreStableAndSizelessItemsCountAsEmpty) {
-  const TrashListItems items({item("a", 5), item("b", std::nullopt), item("c", 9), item("d", 5),
-                              item("e", 0), item("f", 9)},
+  const TrashListItems items(shared({item("a", 5), item("b", std::nullopt), item("c", 9),
+                                     item("d", 5), item("e", 0), item("f", 9)}),
                              "en_US");
   EXPECT_EQ(names(items, Sort::size), (std::vector<std::string>{"c", "f", "a", "d", "b", "e"}));
 }
 
 TEST(TrashListItemsTest, OldestFirstAndFiltersKeepTheGivenOrderWithinAGroup) {
   const TrashListItems items(
-      {item("new doc", 1, PileKind::document, 1), item("old pic", 1, PileKind::photo, 9),
-       item("older doc", 1, PileKind::spreadsheet, 20), item("song", 1, PileKind::music, 4)},
+      shared({item("new doc", 1, PileKind::document, 1), item("old pic", 1, PileKind::photo, 9),
+              item("older doc", 1, PileKind::spreadsheet, 20),
+              item("song", 1, PileKind::music, 4)}),
       "en_US");
   EXPECT_EQ(names(items, Sort::oldest),
             (std::vector<std::string>{"older doc", "old pic", "song", "new doc"}));
   EXPECT_EQ(names(items, Sort::size, Group::docs),
             (std::vector<std::string>{"new doc", "older doc"}));
+  EXPECT_EQ(names(items, Sort::oldest, Group::docs),
+            (std::vector<std::string>{"older doc", "new doc"}));
   EXPECT_EQ(names(items, Sort::size, Group::other), (std::vector<std::string>{"song"}));
   EXPECT_TRUE(names(items, Sort::name, Group::apps).empty());
 }
@@ -106,12 +114,14 @@ TEST(TrashListItemsTest, NamesSortByNumberIgnoringCaseInTheUsersCollation) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale);
-    EXPECT_EQ(names(TrashListItems(given, c.locale), Sort::name), c.order);
+    EXPECT_EQ(names(TrashListItems(shared(given), c.locale), Sort::name), c.order);
   }
 }
 
-TEST(TrashListItemsTest, AnOrderIsComputedOnceAndKept) {
-  const TrashListItems items({item("b", 1), item("a", 2)}, "en_US");
+TEST(TrashListItemsTest, TheItemsAreHeldNotCopiedAndAnOrderIsComputedOnceAndKept) {
+  const auto given = shared({item("b", 1), item("a", 2)});
+  const TrashListItems items(given, "en_US");
+  EXPECT_EQ(&items.all(), given.get());
   const auto* first = &items.visible(Sort::name, Group::all);
   items.visible(Sort::size, Group::all);
   EXPECT_EQ(&items.visible(Sort::name, Group::all), first);
@@ -122,7 +132,7 @@ class TrashListViewTest : public ::testing::Test {
  protected:
   void show(
       std::vector<TrashItem> items, std::function<void()> openTrash = [] {}) {
-    auto listed = std::make_shared<const TrashListItems>(std::move(items), "en_US");
+    auto listed = std::make_shared<const TrashListItems>(shared(std::move(items)), "en_US");
     scene = std::make_unique<ui::Scene>(
         [listed, openTrash, m = menu] {
           return TrashListView(listed, now, openTrash, utc, m).body().frame(360, 336);

@@ -3,7 +3,7 @@
 #include <unicode/coll.h>
 #include <unicode/unistr.h>
 
-#include <vector>
+#include <algorithm>
 
 #include "platform/core/UserLocale.h"
 
@@ -45,17 +45,21 @@ NameCollator::~NameCollator() = default;
 NameCollator::NameCollator(NameCollator&&) noexcept = default;
 NameCollator& NameCollator::operator=(NameCollator&&) noexcept = default;
 
-std::string NameCollator::sortKey(std::string_view name) const {
+void NameCollator::appendSortKey(std::string_view name, std::string& keys) const {
   const icu::UnicodeString text = unicode(name);
-  std::vector<uint8_t> key(64);
-  int32_t length = impl_->collator->getSortKey(text, key.data(), static_cast<int32_t>(key.size()));
-  if (length > static_cast<int32_t>(key.size())) {
-    key.resize(static_cast<std::size_t>(length));
-    length = impl_->collator->getSortKey(text, key.data(), length);
+  const std::size_t start = keys.size();
+  int32_t room = 64;
+  for (;;) {
+    keys.resize(start + static_cast<std::size_t>(room));
+    const int32_t length =
+        impl_->collator->getSortKey(text, reinterpret_cast<uint8_t*>(keys.data() + start), room);
+    if (length <= room) {
+      // The key ends in a zero byte, which adds nothing to the order.
+      keys.resize(start + static_cast<std::size_t>(std::max(length - 1, 0)));
+      return;
+    }
+    room = length;
   }
-  // The key ends in a zero byte, which adds nothing to the order.
-  if (length > 0) --length;
-  return std::string(reinterpret_cast<const char*>(key.data()), static_cast<std::size_t>(length));
 }
 
 int NameCollator::compare(std::string_view a, std::string_view b) const {

@@ -18,8 +18,9 @@ class NameCollator {
   NameCollator(NameCollator&&) noexcept;
   NameCollator& operator=(NameCollator&&) noexcept;
 
-  // A key whose byte order is the names' order: compute it once per name, compare many times.
-  std::string sortKey(std::string_view name) const;
+  // Appends to `keys` a key whose byte order is the names' order: compute it once per name,
+  // compare many times. Many keys share one buffer; each ends where the next begins.
+  void appendSortKey(std::string_view name, std::string& keys) const;
   // <0, 0 or >0 as a sorts before, with or after b.
   int compare(std::string_view a, std::string_view b) const;
 

@@ -30,20 +30,26 @@ class Published {
   Published(const Published&) = delete;
   Published& operator=(const Published&) = delete;
 
-  const T& get() const { return core_->value; }
+  // Valid until the next set().
+  const T& get() const { return *core_->value; }
+  // The current value itself, for a reader that keeps it past the next set() without a copy
+  // (a large list read once and held by several views).
+  std::shared_ptr<const T> shared() const { return core_->value; }
 
   void set(T value) {
     if (owner_) owner_->sendWillChange();
-    core_->value = value;
-    core_->broadcast->send(std::move(value));
+    core_->value = std::make_shared<const T>(std::move(value));
+    core_->broadcast->send(core_->value);
   }
 
   // The current value at once on subscribing, then every set (the usual way to observe).
   Publisher<T> publisher() const {
     auto core = core_;
     return Publisher<T>([core](typename Publisher<T>::Receiver receive) {
-      auto subscription = core->broadcast->add(receive);
-      receive(core->value);
+      auto subscription = core->broadcast->add(unshared(receive));
+      // Held here: the receiver may set a new value while it reads this one.
+      const Shared current = core->value;
+      receive(*current);
       return subscription;
     });
   }
@@ -51,7 +57,7 @@ class Published {
   Publisher<T> changes() const {
     auto core = core_;
     return Publisher<T>([core](typename Publisher<T>::Receiver receive) {
-      return core->broadcast->add(std::move(receive));
+      return core->broadcast->add(unshared(std::move(receive)));
     });
   }
 
@@ -64,12 +70,21 @@ class Published {
   std::size_t subscriberCount() const { return core_->broadcast->subscriberCount(); }
 
  private:
+  // Values are stored and sent shared: a set() copies nothing, and a value sent while an
+  // earlier delivery runs stays alive until its own delivery.
+  using Shared = std::shared_ptr<const T>;
   struct Core {
     explicit Core(T initial)
-        : value(std::move(initial)), broadcast(std::make_shared<detail::Broadcast<T>>()) {}
-    T value;
-    std::shared_ptr<detail::Broadcast<T>> broadcast;
+        : value(std::make_shared<const T>(std::move(initial))),
+          broadcast(std::make_shared<detail::Broadcast<Shared>>()) {}
+    Shared value;
+    std::shared_ptr<detail::Broadcast<Shared>> broadcast;
   };
+
+  static typename detail::Broadcast<Shared>::Receiver unshared(
+      typename Publisher<T>::Receiver receive) {
+    return [receive = std::move(receive)](const Shared& value) { receive(*value); };
+  }
 
   ObservableObject* owner_ = nullptr;
   std::shared_ptr<Core> core_;

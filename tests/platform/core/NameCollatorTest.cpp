@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/NameCollator.h"
@@ -11,9 +12,15 @@
 namespace bramblet {
 namespace {
 
+std::string sortKey(const NameCollator& collator, std::string_view name) {
+  std::string key;
+  collator.appendSortKey(name, key);
+  return key;
+}
+
 std::vector<std::string> sortedByKey(const NameCollator& collator, std::vector<std::string> names) {
   std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-    return collator.sortKey(a) < collator.sortKey(b);
+    return sortKey(collator, a) < sortKey(collator, b);
   });
   return names;
 }
@@ -74,8 +81,27 @@ TEST(NameCollatorTest, NamesThatAreNotUtf8StillSortAndEqualCaseKeepsTheKeysEqual
   const std::string broken = "caf\xe9 menu";  // Latin-1 é
   EXPECT_EQ(sortedByKey(collator, {"zebra", broken, "apple"}),
             (std::vector<std::string>{"apple", broken, "zebra"}));
-  EXPECT_EQ(collator.sortKey("Photo 3"), collator.sortKey("photo 3"));
-  EXPECT_LT(collator.sortKey(""), collator.sortKey("a"));
+  EXPECT_EQ(sortKey(collator, "Photo 3"), sortKey(collator, "photo 3"));
+  EXPECT_LT(sortKey(collator, ""), sortKey(collator, "a"));
+}
+
+// Keys packed one after another in a buffer are each the name's own key, a long one too
+// (it does not fit the first try).
+TEST(NameCollatorTest, KeysAppendedToOneBufferAreEachNamesOwnKey) {
+  const NameCollator collator("en_US");
+  const std::vector<std::string> names = {"b", std::string(300, 'x') + " 12", "", "Élan 7"};
+  std::string keys;
+  std::vector<std::size_t> ends;
+  for (const std::string& name : names) {
+    collator.appendSortKey(name, keys);
+    ends.push_back(keys.size());
+  }
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(keys.substr(begin, ends[i] - begin), sortKey(collator, names[i])) << i;
+    begin = ends[i];
+  }
+  EXPECT_GT(sortKey(collator, names[1]).size(), 64u);
 }
 
 }  // namespace

@@ -36,6 +36,19 @@ TEST(PublishedTest, SubscribersReadTheNewValueAndTheOwnerHearsBeforeTheChange) {
   EXPECT_EQ(seen, (std::vector<std::string>{"will loading", "ready / ready"}));
 }
 
+// A large value is held once: subscribers see the stored value itself, and a reader that
+// keeps it still has it after the next set.
+TEST(PublishedTest, AValueIsSharedNotCopiedAndOutlivesTheNextSetWhileKept) {
+  Published<std::vector<int>> list(std::vector<int>{1, 2});
+  const std::vector<int>* delivered = nullptr;
+  auto changed = list.subscribe([&](const std::vector<int>& v) { delivered = &v; });
+  const std::shared_ptr<const std::vector<int>> kept = list.shared();
+  list.set({3});
+  EXPECT_EQ(delivered, &list.get());
+  EXPECT_EQ(*kept, (std::vector<int>{1, 2}));
+  EXPECT_EQ(*list.shared(), (std::vector<int>{3}));
+}
+
 TEST(PublishedTest, SubscriptionDestroyedInsideItsOwnCallbackStopsAtOnce) {
   Published<int> value(0);
   std::vector<int> first, second;

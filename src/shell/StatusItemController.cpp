@@ -4,6 +4,7 @@
 
 #include "platform/async/Task.h"
 #include "platform/async/Weak.h"
+#include "platform/core/FreedMemory.h"
 #include "platform/observe/Publisher.h"
 #include "platform/ui/AssetCatalog.h"
 #include "shell/CanImage.h"
@@ -130,6 +131,10 @@ void StatusItemController::subscribe() {
                        .map([](const std::pair<TrashSummary, Unit>& pair) { return pair.first; })
                        .merge(timerPublisher(loop, refreshSeconds).map(currentSummary))));
   subscriptions_.push_back(refreshLater(engine_.monitor->status.publisher()));
+  // A new list of items has replaced the last one: once the panel has been rebuilt on it
+  // (a later turn), what the read and the old list freed goes back to the system.
+  subscriptions_.push_back(engine_.monitor->items.subscribe(
+      [&loop](const std::vector<TrashItem>&) { loop.post(FreedMemory::release); }));
 }
 
 CanStateInputs StatusItemController::canStateInputs() const {

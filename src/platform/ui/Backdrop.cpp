@@ -130,11 +130,12 @@ QImage blurExtendingEdges(const Pixels& pixels, int width, int height, double si
 }
 
 // Pixels as vectors: four of them, their channels as sixteen-bit lanes (two a pixel, each
-// below 256 so that products stay within the lane), and bytes. Blends multiply in sixteen
-// bits, which every vector unit does natively, where thirty-two-bit products are emulated.
+// below 256 so that products stay within the lane), bytes, and pairs of pixels. Blends multiply in
+// sixteen bits, which every vector unit does natively, where thirty-two-bit products are emulated.
 using Quad = std::uint32_t __attribute__((vector_size(16)));
 using Lanes = std::uint16_t __attribute__((vector_size(16)));
 using Bytes = std::uint8_t __attribute__((vector_size(16)));
+using Pair = std::uint64_t __attribute__((vector_size(16)));
 
 // Where the k device pixels of a block sample the blurred image, smoothly (bilinear, at
 // their centres): the first sample's column or row relative to the block's own (in the image
@@ -296,12 +297,16 @@ class Blurred::Rows {
   // Device row `y` of the blurred rectangle.
   const QRgb* row(int y) {
     mix(y);
-    for (int block = 0; block < blocks_.width(); ++block) {
-      const Quad pixels =
-          Quad(spread(redBlue_.data() + block) | Lanes(spread(alphaGreen_.data() + block) << 8));
-      std::memcpy(&row_[std::size_t(block) * k], &pixels, sizeof pixels);
+    // Locals, so that the stores below need not be taken to change them.
+    const std::uint32_t* redBlue = redBlue_.data();
+    const std::uint32_t* alphaGreen = alphaGreen_.data();
+    QRgb* out = row_.data();
+    const int width = blocks_.width();
+    for (int block = 0; block < width; ++block) {
+      const Quad pixels = Quad(spread(redBlue + block) | Lanes(spread(alphaGreen + block) << 8));
+      std::memcpy(out + std::size_t(block) * k, &pixels, sizeof pixels);
     }
-    return row_.data();
+    return out;
   }
 
  private:
@@ -327,8 +332,13 @@ class Blurred::Rows {
   [[gnu::always_inline]] static Lanes spread(const std::uint32_t* column) {
     static_assert(kTaps[0].left == 0 && kTaps[1].left == 0 && kTaps[2].left == 1 &&
                   kTaps[3].left == 1);
-    const Lanes sum = Lanes(Quad{column[0], column[0], column[1], column[1]}) * kFirst +
-                      Lanes(Quad{column[1], column[1], column[2], column[2]}) * kSecond;
+    // Each sample twice: {a, a, b, b} of two columns {a, b} read at once.
+    auto twice = [](const std::uint32_t* pair) {
+      std::uint64_t both;
+      std::memcpy(&both, pair, sizeof both);
+      return Lanes(__builtin_shuffle(Quad(Pair{both, 0}), Quad{0, 0, 1, 1}));
+    };
+    const Lanes sum = twice(column) * kFirst + twice(column + 1) * kSecond;
     return (sum + 32) >> 6;
   }
 

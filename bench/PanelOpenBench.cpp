@@ -1,6 +1,7 @@
 // The can panel opened on a Trash of 50 000 items that the monitor has already read: from
 // building the panel's view to its first frame drawn in an offscreen host at 360 x 480
-// points and 2x, for the pile and for the list; and the heap the open panel holds on to.
+// points and 2x, for the pile and for the list; the heap the open panel holds on to; and a
+// frame of the open panel.
 //
 //   bramblet-panel-open-bench [--benchmark_repetitions=N ...]
 #include <benchmark/benchmark.h>
@@ -83,6 +84,12 @@ struct Engine {
                                       .wakes = nullptr});
 };
 
+// One for every benchmark: the items are made once.
+Engine& sharedEngine() {
+  static Engine engine;
+  return engine;
+}
+
 // Notes the host's first paint; the frame is drawn once the event that carries it returns.
 class FirstPaint : public QObject {
  public:
@@ -121,7 +128,7 @@ struct OpenPanel {
 };
 
 void BM_PanelOpenToFirstFrame(benchmark::State& state) {
-  static Engine engine;
+  Engine& engine = sharedEngine();
   const auto style = static_cast<PanelView::PileStyle>(state.range(0));
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -142,6 +149,23 @@ BENCHMARK(BM_PanelOpenToFirstFrame)
     ->Arg(static_cast<int>(PanelView::PileStyle::heap))
     ->Arg(static_cast<int>(PanelView::PileStyle::list))
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A frame of the open panel: the view built again (as each frame of the pile's flies builds
+// it) and drawn.
+void BM_OpenPanelFrame(benchmark::State& state) {
+  Engine& engine = sharedEngine();
+  const auto style = static_cast<PanelView::PileStyle>(state.range(0));
+  OpenPanel panel(engine, style);
+  for (auto _ : state) {
+    panel.host->scene().rebuild();
+    panel.host->repaint();
+  }
+  state.SetLabel(style == PanelView::PileStyle::heap ? "pile" : "list");
+}
+BENCHMARK(BM_OpenPanelFrame)
+    ->Arg(static_cast<int>(PanelView::PileStyle::heap))
+    ->Arg(static_cast<int>(PanelView::PileStyle::list))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -148,9 +148,10 @@ long cpuTicks(pid_t pid) {
 }
 
 // Resident memory on a Trash of 50 000 items after start-up and after the panel opened, and
-// the time from the click to its window on screen (the item read runs aside).
-void largeTrash(const VirtualDesktop& desktop, const std::string& bramblet) {
-  Home home(true);
+// the time from the click to its window on screen (the item read runs aside). `launch` names
+// the run: the second launch on the same home starts with the first-seen dates of every item.
+void largeTrash(const VirtualDesktop& desktop, const std::string& bramblet, const Home& home,
+                const char* launch) {
   const AppWindows windows(desktop.display());
   ChildProcess app({bramblet}, home.environment(desktop));
   if (!waitFor([&] { return windows.can().has_value(); }, 60s)) return;
@@ -164,10 +165,12 @@ void largeTrash(const VirtualDesktop& desktop, const std::string& bramblet) {
   const double openMs = std::chrono::duration<double, std::milli>(Clock::now() - click).count();
   std::this_thread::sleep_for(10s);
   std::printf(
-      "50 000 items: %.1f MB after start-up (target under 60), %.1f MB after opening the panel "
-      "(target under 90); click to the panel on screen %.0f ms (target under 50, includes "
-      "xdotool's own start)\n",
-      afterStart / 1024.0, residentKilobytes(pid) / 1024.0, openMs);
+      "50 000 items, %s: %.1f MB after start-up (target under 60), %.1f MB after opening the "
+      "panel (target under 90); click to the panel on screen %.0f ms (target under 50, "
+      "includes xdotool's own start)\n",
+      launch, afterStart / 1024.0, residentKilobytes(pid) / 1024.0, openMs);
+  app.stop();
+  waitFor([&] { return !windows.can().has_value(); }, 5s);
 }
 
 }  // namespace
@@ -230,6 +233,8 @@ int main(int argc, char** argv) {
       idleSeconds, 100.0 * cpuSeconds / idleSeconds, woke, woke * 60.0 / idleSeconds);
   app.stop();
   waitFor([&] { return !windows.can().has_value(); }, 5s);
-  largeTrash(desktop, bramblet);
+  const Home large(true);
+  largeTrash(desktop, bramblet, large, "first launch");
+  largeTrash(desktop, bramblet, large, "second launch");
   return 0;
 }

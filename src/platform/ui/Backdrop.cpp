@@ -7,6 +7,7 @@
 #include <cstring>
 #include <list>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Blur.h"
@@ -22,6 +23,14 @@ constexpr int kBorder = 1;
 
 using Pixels = std::vector<QRgb>;  // premultiplied, row after row
 
+// Pixels as vectors: four of them, their channels as sixteen-bit lanes (two a pixel, each
+// below 256 so that products stay within the lane), bytes, and pairs of pixels. Blends multiply in
+// sixteen bits, which every vector unit does natively, where thirty-two-bit products are emulated.
+using Quad = std::uint32_t __attribute__((vector_size(16)));
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using Bytes = std::uint8_t __attribute__((vector_size(16)));
+using Pair = std::uint64_t __attribute__((vector_size(16)));
+
 int floorTo(int value, int step) {
   return value >= 0 ? value / step * step : -((-value + step - 1) / step * step);
 }
@@ -33,9 +42,6 @@ QRect aligned(const QRect& r) {
   int bottom = floorTo(r.bottom() + k, k);
   return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
-
-// Two channels per 32-bit word, 16 bits each: sixteen samples of 255 still fit.
-constexpr std::uint32_t kLanes = 0x00FF00FF;
 
 int average(std::uint32_t sum) { return int((sum + k * k / 2) / (k * k)); }
 
@@ -58,49 +64,57 @@ bool isTransparent(const QRgb* line, int count) {
   return true;
 }
 
-// Adds a row of pixels to per-column sums, two channels to a word.
-void addChannels(const QRgb* __restrict line, int count, std::uint32_t* __restrict redBlue,
-                 std::uint32_t* __restrict alphaGreen) {
-  for (int j = 0; j < count; ++j) {
-    redBlue[j] += line[j] & kLanes;
-    alphaGreen[j] += (line[j] >> 8) & kLanes;
+// The sums of the two pairs of channels (red and blue, alpha and green) of a block's pixels
+// in up to k rows (absent ones count as transparent), starting `from` pixels into each row;
+// only `count` of the block's pixels lie in the rows, the rest count as transparent too.
+std::pair<std::uint32_t, std::uint32_t> blockSums(const std::array<const QRgb*, k>& rows, int from,
+                                                  int count) {
+  static_assert(k == 4);  // a block's row is one vector
+  Lanes redBlue{}, alphaGreen{};
+  for (const QRgb* row : rows) {
+    if (!row) continue;
+    Quad pixels{};
+    if (count == k) {
+      std::memcpy(&pixels, row + from, sizeof pixels);  // a fixed size: one load
+    } else {
+      std::memcpy(&pixels, row + from, std::size_t(count) * sizeof(QRgb));
+    }
+    redBlue += Lanes(pixels) & 0xFF;
+    alphaGreen += Lanes(pixels) >> 8;
   }
+  // Sixteen samples of 255 still fit a lane.
+  const Quad rb = Quad(redBlue), ag = Quad(alphaGreen);
+  return {rb[0] + rb[1] + rb[2] + rb[3], ag[0] + ag[1] + ag[2] + ag[3]};
 }
 
 // Averages each k x k block of `source` (its top-left corner at `origin`, in window pixels)
 // inside `region` and draws the averages over `into`, one pixel a block. Pixels outside the
-// source count as transparent; rows with nothing drawn are skipped. The rows of a block are
-// summed per column first, then k columns at a time.
+// source count as transparent; rows with nothing drawn are skipped.
 void compositeDownscaled(const QImage& source, QPoint origin, const QRect& region, Pixels& into) {
   const QRect covered = QRect(origin, source.size()) & region;
   if (covered.isEmpty()) return;
   const int columns = region.width() / k;
-  const int count = covered.width();
-  const int offset = covered.left() - region.left();  // of the first pixel, in the region
-  std::vector<std::uint32_t> redBlue(count), alphaGreen(count);
   for (int blockRow = (covered.top() - region.top()) / k;
        blockRow <= (covered.bottom() - region.top()) / k; ++blockRow) {
-    std::fill(redBlue.begin(), redBlue.end(), 0);
-    std::fill(alphaGreen.begin(), alphaGreen.end(), 0);
+    std::array<const QRgb*, k> rows{};  // each starting at the covered part's left edge
     bool drawn = false;
     for (int row = 0; row < k; ++row) {
       const int y = region.top() + blockRow * k + row;
       if (y < covered.top() || y > covered.bottom()) continue;
       const QRgb* line = reinterpret_cast<const QRgb*>(source.constScanLine(y - origin.y())) +
                          (covered.left() - origin.x());
-      if (isTransparent(line, count)) continue;
+      if (isTransparent(line, covered.width())) continue;
+      rows[row] = line;
       drawn = true;
-      addChannels(line, count, redBlue.data(), alphaGreen.data());
     }
     if (!drawn) continue;
     QRgb* out = &into[std::size_t(blockRow) * columns];
-    for (int column = offset / k; column <= (offset + count - 1) / k; ++column) {
-      std::uint32_t rb = 0, ag = 0;
-      const int end = std::min((column + 1) * k - offset, count);
-      for (int i = std::max(column * k - offset, 0); i < end; ++i) {
-        rb += redBlue[i];
-        ag += alphaGreen[i];
-      }
+    for (int column = (covered.left() - region.left()) / k;
+         column <= (covered.right() - region.left()) / k; ++column) {
+      const int left = region.left() + column * k;  // of the block, in window pixels
+      const int first = std::max(left, covered.left());
+      const int last = std::min(left + k - 1, covered.right());
+      auto [rb, ag] = blockSums(rows, first - covered.left(), last - first + 1);
       if ((rb | ag) == 0) continue;
       const QRgb block =
           qRgba(average(rb >> 16), average(ag & 0xFFFF), average(rb & 0xFFFF), average(ag >> 16));
@@ -128,14 +142,6 @@ QImage blurExtendingEdges(const Pixels& pixels, int width, int height, double si
   return padded.copy(pad - kBorder, pad - kBorder, width + 2 * kBorder + kSlack,
                      height + 2 * kBorder);
 }
-
-// Pixels as vectors: four of them, their channels as sixteen-bit lanes (two a pixel, each
-// below 256 so that products stay within the lane), bytes, and pairs of pixels. Blends multiply in
-// sixteen bits, which every vector unit does natively, where thirty-two-bit products are emulated.
-using Quad = std::uint32_t __attribute__((vector_size(16)));
-using Lanes = std::uint16_t __attribute__((vector_size(16)));
-using Bytes = std::uint8_t __attribute__((vector_size(16)));
-using Pair = std::uint64_t __attribute__((vector_size(16)));
 
 // Where the k device pixels of a block sample the blurred image, smoothly (bilinear, at
 // their centres): the first sample's column or row relative to the block's own (in the image

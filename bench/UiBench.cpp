@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/AssetCatalog.h"
 #include "platform/ui/Blur.h"
@@ -222,10 +223,10 @@ void BM_UiCardShadowUncached(benchmark::State& state) {
 BENCHMARK(BM_UiCardShadowUncached)->Unit(benchmark::kMillisecond);
 
 // The confirmation sheet's card (296 x 176 points at 2x): the regular material and its tint,
-// grouped and shadowed, over a backdrop that changes on every frame (a moving disc, and a
-// pixel that differs every time), so its blur is never reused. The backdrop is copied in
-// outside the timing.
-void BM_UiSheetCardMaterialOverAChangingBackdrop(benchmark::State& state) {
+// grouped and shadowed, over a backdrop that is the same on every frame or changes on every
+// frame (a moving disc, and a pixel that differs every time), so that its blur is never
+// reused. The backdrop is copied in outside the timing.
+void drawSheetCardFrames(benchmark::State& state, bool changing) {
   Environment& env = environment();
   const QSizeF size(296, 176);
   View card = ZStack({RoundedRectangle(14).fill(Material::regular),
@@ -234,7 +235,7 @@ void BM_UiSheetCardMaterialOverAChangingBackdrop(benchmark::State& state) {
                   .shadow(Color::black().opacity(0.25), 16, 0, 12);
   LayoutTree tree(card, size, env);
   std::vector<QImage> backdrops;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < (changing ? 4 : 1); ++i) {
     backdrops.push_back(snapshot(
         ZStack(Alignment::topLeading,
                {Rectangle().fill(Color::rgb8(247, 243, 236)),
@@ -247,7 +248,7 @@ void BM_UiSheetCardMaterialOverAChangingBackdrop(benchmark::State& state) {
     state.PauseTiming();
     const QImage& backdrop = backdrops[frame++ % backdrops.size()];
     std::memcpy(target.bits(), backdrop.constBits(), std::size_t(backdrop.sizeInBytes()));
-    target.setPixel(0, 0, qRgb(int(frame % 256), int(frame / 256 % 256), 0));
+    if (changing) target.setPixel(0, 0, qRgb(int(frame % 256), int(frame / 256 % 256), 0));
     state.ResumeTiming();
     QPainter painter(&target);
     painter.scale(2, 2);
@@ -256,7 +257,16 @@ void BM_UiSheetCardMaterialOverAChangingBackdrop(benchmark::State& state) {
   state.SetLabel("blur radius " + std::to_string(int(materialBlurRadius(Material::regular))) +
                  " pt");
 }
+
+void BM_UiSheetCardMaterialOverAChangingBackdrop(benchmark::State& state) {
+  drawSheetCardFrames(state, true);
+}
 BENCHMARK(BM_UiSheetCardMaterialOverAChangingBackdrop)->Unit(benchmark::kMillisecond);
+
+void BM_UiSheetCardMaterialOverAStillBackdrop(benchmark::State& state) {
+  drawSheetCardFrames(state, false);
+}
+BENCHMARK(BM_UiSheetCardMaterialOverAStillBackdrop)->Unit(benchmark::kMillisecond);
 
 void BM_UiPanelLayoutOnly(benchmark::State& state) {
   Environment& env = environment();

@@ -164,11 +164,15 @@ void largeTrash(const VirtualDesktop& desktop, const std::string& bramblet, cons
   if (!waitFor([&] { return windows.panel().has_value(); })) return;
   const double openMs = std::chrono::duration<double, std::milli>(Clock::now() - click).count();
   std::this_thread::sleep_for(10s);
+  const long afterPanel = residentKilobytes(pid);
+  desktop.click(can.midX(), can.midY());
+  waitFor([&] { return !windows.panel().has_value(); });
+  std::this_thread::sleep_for(3s);
   std::printf(
       "50 000 items, %s: %.1f MB after start-up (target under 60), %.1f MB after opening the "
-      "panel (target under 90); click to the panel on screen %.0f ms (target under 50, "
-      "includes xdotool's own start)\n",
-      launch, afterStart / 1024.0, residentKilobytes(pid) / 1024.0, openMs);
+      "panel (target under 90), %.1f MB once it closed; click to the panel on screen %.0f ms "
+      "(target under 50, includes xdotool's own start)\n",
+      launch, afterStart / 1024.0, afterPanel / 1024.0, residentKilobytes(pid) / 1024.0, openMs);
   app.stop();
   waitFor([&] { return !windows.can().has_value(); }, 5s);
 }

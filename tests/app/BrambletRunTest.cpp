@@ -499,5 +499,21 @@ TEST(Bramblet, OnADarkDesktopThePanelIsDark) {
   })) << lightness;
 }
 
+// Display numbers are reused at once when many desktops start and stop: a late client of one
+// desktop (its compositor) reaching for the number that another desktop now holds is refused
+// there, so a desktop without a compositor keeps having none.
+TEST(TestDesktop, AClientOfAnotherDesktopCannotJoinIt) {
+  VirtualDesktop::Options bare;
+  bare.trayHost = false;
+  bare.compositor = false;
+  const VirtualDesktop other(bare), desktop(bare);
+  auto lateClient = other.environment();
+  lateClient["DISPLAY"] = desktop.display();
+  EXPECT_EQ(ChildProcess::run({"xcompmgr", "-c"}, lateClient), 1) << "it cannot open the display";
+  EXPECT_EQ(desktop.describeSelectionOwner("_NET_WM_CM_S0"), "nobody");
+  EXPECT_EQ(ChildProcess::run({"xdotool", "getmouselocation"}, desktop.environment()), 0)
+      << "the desktop's own clients still connect";
+}
+
 }  // namespace
 }  // namespace bramblet::testing

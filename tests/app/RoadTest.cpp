@@ -162,6 +162,8 @@ class Road {
   std::string log() const { return fileText(appLog()); }
 
   const AppWindows& windows() const { return windows_; }
+  // Who holds the compositing manager's selection, as a failure message tells it.
+  std::string compositorOwner() const { return desktop_.describeSelectionOwner("_NET_WM_CM_S0"); }
   std::optional<Frame> restingCan() const {
     if (!eventually([&] { return windows_.can().has_value(); }, 60s)) return std::nullopt;
     std::optional<Frame> resting = windows_.can();
@@ -176,10 +178,10 @@ class Road {
   bool panelShown() const { return windows_.panel().has_value(); }
   // The mapped window with this title, from the X server (client area, X coordinates).
   std::optional<Frame> windowNamed(const std::string& title) const {
-    const std::string id = output(x("xdotool search --onlyvisible --name '" + title + "'"));
+    const std::string id = output(onDesktop("xdotool search --onlyvisible --name '" + title + "'"));
     if (id.empty()) return std::nullopt;
     const std::string first = id.substr(0, id.find('\n'));
-    const std::string info = output(x("xwininfo -id " + first));
+    const std::string info = output(onDesktop("xwininfo -id " + first));
     auto field = [&](const std::string& name) {
       const auto at = info.find(name);
       return at == std::string::npos ? -1 : std::stoi(info.substr(at + name.size()));
@@ -190,7 +192,7 @@ class Road {
     return frame;
   }
   std::string activeWindowName() const {
-    return output(x("xdotool getactivewindow getwindowname"));
+    return output(onDesktop("xdotool getactivewindow getwindowname"));
   }
 
   bool click(int px, int py) const { return desktop_.click(px, py); }
@@ -268,13 +270,13 @@ class Road {
   }
   fs::path noticeLog() const { return dir_.path() / "notices.log"; }
   fs::path appLog() const { return dir_.path() / "bramblet.log"; }
-  std::string x(const std::string& command) const {
-    return "env DISPLAY=" + desktop_.display() + " " + command + " 2>/dev/null";
-  }
+  // A shell command line that runs `command` on the desktop (its display, cookie and bus).
   std::string onDesktop(const std::string& command) const {
-    const auto environment = desktop_.environment();
-    return "env DISPLAY=" + desktop_.display() + " DBUS_SESSION_BUS_ADDRESS='" +
-           environment.at("DBUS_SESSION_BUS_ADDRESS") + "' " + command + " 2>/dev/null";
+    std::string line = "env";
+    for (const auto& [name, value] : desktop_.environment()) {
+      line += " " + name + "='" + value + "'";
+    }
+    return line + " " + command + " 2>/dev/null";
   }
   // at-spi2-core's bus on the desktop's session bus, with IsEnabled set as a screen reader
   // sets it when it starts.
@@ -596,17 +598,25 @@ TEST(Road, InBadSurroundingsItRunsOnAndThePickupStillHappens) {
     road.home.writeDefaults(onTheRoute());
     road.home.trash("old-backup.zip", 52000, "2026-12-19T11:00:00");
     road.start("2026-12-22 07:00:05");
-    bool stripSeen = false;
+    // What was seen when an overlay first showed, while the compositor's owner is still there.
+    std::string overlaySeen;
     EXPECT_TRUE(eventually(
         [&] {
-          stripSeen = stripSeen || road.windows().overlays().size() > 0;
+          const auto overlays = road.windows().overlays();
+          if (!overlays.empty() && overlaySeen.empty()) {
+            const Frame& f = overlays.front();
+            overlaySeen = std::to_string(f.width) + " x " + std::to_string(f.height) + " at " +
+                          std::to_string(f.x) + ", " + std::to_string(f.y) +
+                          " while the compositor's selection was held by " + road.compositorOwner();
+            if (!c.truckRun) road.screenshot(std::string("8-") + c.name + "-overlay");
+          }
           return trashedCount(road.home) == 0 && fs::exists(road.home.data("receipts.json"));
         },
         30s))
         << "emptied and filed";
     road.screenshot(std::string("8-") + c.name);
     if (!c.truckRun) {
-      EXPECT_FALSE(stripSeen) << "no truck run, no flies";
+      EXPECT_EQ(overlaySeen, "") << "no truck run, no flies";
     }
     if (!c.surroundings.trayHost) {
       ASSERT_TRUE(road.movePointer(400, 300));

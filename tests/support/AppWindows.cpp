@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "support/VirtualDesktop.h"
+
 namespace bramblet::testing {
 
 namespace {
@@ -35,7 +37,7 @@ void walk(Display* display, Window window, int depth, const Visit& visit) {
 AppWindows::AppWindows(const std::string& display, std::string resourceName)
     : resourceName_(std::move(resourceName)) {
   XSetErrorHandler(ignoreErrors);
-  display_ = XOpenDisplay(display.c_str());
+  display_ = VirtualDesktop::openDisplay(display);
 }
 
 AppWindows::~AppWindows() {

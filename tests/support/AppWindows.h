@@ -13,9 +13,10 @@ struct Frame {
   int bottom() const { return y + height; }
 };
 
-// A program's mapped windows on a display, found by their class's resource name and asked
-// from the X server (kept apart from Qt and gtest headers, which Xlib's macros break): its tray
-// icon is the small one inside the tray's bar, its panel the 360 x 480 one.
+// A program's mapped windows on a test desktop's display (VirtualDesktop), found by their
+// class's resource name and asked from the X server (kept apart from Qt and gtest headers,
+// which Xlib's macros break): its tray icon is the small one inside the tray's bar, its panel
+// the 360 x 480 one.
 class AppWindows {
  public:
   AppWindows(const std::string& display, std::string resourceName = "bramblet");

@@ -2,10 +2,13 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -14,8 +17,29 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr char kCookieProtocol[] = "MIT-MAGIC-COOKIE-1";
+
+std::string randomCookie() {
+  std::random_device random;
+  std::string cookie(16, '\0');
+  for (char& byte : cookie) byte = char(random() & 0xff);
+  return cookie;
+}
+
+// One field of an Xauthority entry: its length (16 bits, big-endian), then its bytes.
+std::string authorityField(const std::string& bytes) {
+  return std::string{char(bytes.size() >> 8), char(bytes.size() & 0xff)} + bytes;
+}
+
+// The cookies of this process's desktops, by display.
+std::map<std::string, std::string>& cookies() {
+  static std::map<std::string, std::string> byDisplay;
+  return byDisplay;
+}
+
 struct DisplayConnection {
-  explicit DisplayConnection(const std::string& name) : display(XOpenDisplay(name.c_str())) {}
+  explicit DisplayConnection(const std::string& name)
+      : display(static_cast<Display*>(VirtualDesktop::openDisplay(name))) {}
   ~DisplayConnection() {
     if (display) XCloseDisplay(display);
   }
@@ -26,20 +50,23 @@ struct DisplayConnection {
 
 }  // namespace
 
-VirtualDesktop::VirtualDesktop(Options options) : options_(options) {
+VirtualDesktop::VirtualDesktop(Options options) : options_(options), cookie_(randomCookie()) {
   if (const auto missing = missingTools(); !missing.empty()) {
     throw std::runtime_error("the virtual desktop needs " + missing.front() +
                              " (scripts/install-deps installs it)");
   }
+  writeAuthority();
   const std::string screen =
       std::to_string(options_.width) + "x" + std::to_string(options_.height) + "x24";
   server_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten",
-                               "tcp", "-noreset", "+extension", "Composite"},
+      std::vector<std::string>{"Xvfb", "-displayfd", "3", "-auth", authority_.string(), "-screen",
+                               "0", screen, "-nolisten", "tcp", "-noreset", "+extension",
+                               "Composite"},
       std::map<std::string, std::string>{}, true);
   const auto number = server_->readyLine(10s);
   if (!number || number->empty()) throw std::runtime_error("Xvfb did not start");
   display_ = ":" + *number;
+  cookies()[display_] = cookie_;
 
   if (options_.sessionBus) bus_ = std::make_unique<PrivateBus>();
   if (options_.compositor) setCompositor(true);
@@ -78,6 +105,7 @@ VirtualDesktop::~VirtualDesktop() {
   windowManager_.reset();
   bus_.reset();
   server_.reset();
+  cookies().erase(display_);
 }
 
 std::vector<std::string> VirtualDesktop::missingTools() {
@@ -89,8 +117,28 @@ std::vector<std::string> VirtualDesktop::missingTools() {
   return missing;
 }
 
+// The cookie for any address and display number: the server reads it from this file, and so
+// does every client given XAUTHORITY.
+void VirtualDesktop::writeAuthority() const {
+  const std::string anyAddress{char(0xff), char(0xff)};
+  std::ofstream(authority_, std::ios::binary)
+      << anyAddress << authorityField("") << authorityField("") << authorityField(kCookieProtocol)
+      << authorityField(cookie_);
+}
+
+void* VirtualDesktop::openDisplay(const std::string& name) {
+  const auto found = cookies().find(name);
+  if (found == cookies().end()) return nullptr;
+  std::string protocol = kCookieProtocol, cookie = found->second;
+  XSetAuthorization(protocol.data(), int(protocol.size()), cookie.data(), int(cookie.size()));
+  Display* display = XOpenDisplay(name.c_str());
+  XSetAuthorization(nullptr, 0, nullptr, 0);
+  return display;
+}
+
 std::map<std::string, std::string> VirtualDesktop::environment() const {
   return {{"DISPLAY", display_},
+          {"XAUTHORITY", authority_.string()},
           {"DBUS_SESSION_BUS_ADDRESS",
            bus_ ? bus_->address() : "unix:path=" + (dir_ / "no-bus").string()},
           {"QT_QPA_PLATFORM", "xcb"}};
@@ -123,6 +171,37 @@ unsigned long VirtualDesktop::selectionOwner(const std::string& selection) const
   if (!connection.display) return 0;
   return XGetSelectionOwner(connection.display,
                             XInternAtom(connection.display, selection.c_str(), False));
+}
+
+std::string VirtualDesktop::describeSelectionOwner(const std::string& selection) const {
+  DisplayConnection connection(display_);
+  Display* display = connection.display;
+  if (!display) return "nobody (no connection to " + display_ + ")";
+  const Window owner = XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False));
+  if (owner == None) return "nobody";
+  // The owner may go away while it is asked about.
+  const auto previousHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  char id[32];
+  std::snprintf(id, sizeof id, "window 0x%lx", owner);
+  std::string description = id;
+  char* name = nullptr;
+  if (XFetchName(display, owner, &name) && name) {
+    description += std::string(", WM_NAME \"") + name + "\"";
+    XFree(name);
+  }
+  XClassHint hint{};
+  if (XGetClassHint(display, owner, &hint)) {
+    description += std::string(", WM_CLASS \"") + (hint.res_name ? hint.res_name : "") + "\", \"" +
+                   (hint.res_class ? hint.res_class : "") + "\"";
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+  }
+  if (const auto pid = windowProperty(owner, "_NET_WM_PID"); pid && !pid->empty()) {
+    description += ", _NET_WM_PID " + std::to_string(pid->front());
+  }
+  XSync(display, False);
+  XSetErrorHandler(previousHandler);
+  return description;
 }
 
 void VirtualDesktop::setCompositor(bool running) {

@@ -18,6 +18,10 @@ namespace bramblet::testing {
 // and a private session bus. The constructor returns once each is ready (throws
 // std::runtime_error otherwise); the destructor stops them. Without the window manager
 // (openbox) windows are placed where they ask to be.
+//
+// Only clients with the desktop's own cookie (XAUTHORITY in its environment) can connect. Many
+// desktops starting and stopping at once reuse display numbers at once, and a late client of
+// another desktop (another test's compositor) would otherwise join this one.
 class VirtualDesktop {
  public:
   struct Options {
@@ -44,8 +48,12 @@ class VirtualDesktop {
   static std::vector<std::string> missingTools();
 
   const std::string& display() const { return display_; }
-  // DISPLAY, DBUS_SESSION_BUS_ADDRESS (the private bus, or an address where no bus listens, so
-  // nothing starts a real one) and QT_QPA_PLATFORM=xcb for this process, before Qt starts.
+  // A connection of this process to a display of one of its desktops, with that desktop's
+  // cookie, as an Xlib Display* (null when it fails); the caller closes it.
+  static void* openDisplay(const std::string& display);
+  // DISPLAY, XAUTHORITY, DBUS_SESSION_BUS_ADDRESS (the private bus, or an address where no bus
+  // listens, so nothing starts a real one) and QT_QPA_PLATFORM=xcb for this process, before Qt
+  // starts.
   void exportEnvironment() const;
   std::map<std::string, std::string> environment() const;
 
@@ -56,6 +64,9 @@ class VirtualDesktop {
   bool screenshot(const std::filesystem::path& png) const;
   // The X window id that owns a selection such as "_NET_SYSTEM_TRAY_S0"; 0 when none.
   unsigned long selectionOwner(const std::string& selection) const;
+  // The owner of a selection as a failure message tells it: its window id, WM_NAME, WM_CLASS
+  // and _NET_WM_PID, or "nobody".
+  std::string describeSelectionOwner(const std::string& selection) const;
 
   // Starts or stops the compositing manager; returns once it holds or has let go of
   // _NET_WM_CM_S0 (throws std::runtime_error otherwise).
@@ -68,11 +79,14 @@ class VirtualDesktop {
                                                   const std::string& name) const;
 
  private:
+  void writeAuthority() const;
   bool waitForSelection(const std::string& selection, bool owned = true) const;
   bool waitForWindowManagement() const;
 
   Options options_;
   TempDir dir_;
+  std::filesystem::path authority_ = dir_ / "Xauthority";
+  std::string cookie_;
   std::unique_ptr<ChildProcess> server_;
   std::string display_;
   std::unique_ptr<PrivateBus> bus_;

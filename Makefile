@@ -36,9 +36,11 @@ test-asan: deps
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
-# The micro-benchmarks, then the Trash read and empty compared side by side with the peers.
+# The micro-benchmarks, the panel opened on a large Trash, then the Trash read and empty
+# compared side by side with the peers.
 bench: build
 	@$(BUILD)/bench/bramblet-bench
+	@$(BUILD)/bench/bramblet-panel-open-bench
 	@$(BUILD)/bench/bramblet-provider-compare 3
 
 format:

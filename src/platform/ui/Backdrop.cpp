@@ -287,7 +287,7 @@ void blendRow(const uchar* source, const uchar* coverage, std::uint16_t opacity,
 
 }  // namespace
 
-// Rows of the blurred image scaled back up one at a time, two channels to a lane as in the
+// Rows of the blurred image scaled back up one at a time, two channels to a word as in the
 // sampling: the two rows a device row lies between are mixed first (in eighths), then each
 // block's pixels between its column and its neighbours' (in 64ths).
 class Blurred::Rows {

@@ -177,9 +177,14 @@ TEST(Bramblet, TheCanAppearsAndClicksOnItAndElsewhereOpenAndCloseThePanelBelowIt
   const auto can = session.restingCan();
   ASSERT_TRUE(can.has_value());
   EXPECT_EQ(can->y, 1);  // in the bar along the top edge
-  const auto tray = session.screenshot("app-tray");
-  ASSERT_TRUE(tray.has_value());
-  EXPECT_GT(inkPixels(*tray, *can).size(), 30u) << "the can is drawn";
+  // The icon's window can rest in the bar a moment before its picture is drawn.
+  std::size_t ink = 0;
+  EXPECT_TRUE(eventually([&] {
+    const auto tray = session.screenshot("app-tray");
+    ink = tray ? inkPixels(*tray, *can).size() : 0;
+    return ink > 30;
+  })) << "the can is drawn: "
+      << ink << " ink pixels";
 
   ASSERT_TRUE(session.click(can->midX(), can->midY()));
   ASSERT_TRUE(eventually([&] { return session.panelShown(); }));

@@ -123,7 +123,7 @@ Notice PickupCoordinator::nightBeforeNotice(Date evening) const {
 Notice PickupCoordinator::overLimitNotice() const {
   const TrashSummary summary = monitor_->summary.get();
   return {.kind = Notice::Kind::overLimit,
-          .title = "Over your " + std::to_string(schedule_->sizeLimitGB()) + " GB limit",
+          .title = schedule_->overLimitTitle(summary.bytes),
           .body = countText(summary.count) + ", " + sizeText(summary.bytes) +
                   ". Empty it now or wait for " + weekdayName(schedule_->weekday(), calendar_) +
                   ".",

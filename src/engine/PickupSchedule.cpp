@@ -47,6 +47,17 @@ Date PickupSchedule::nextPickup(Date after, const Calendar& calendar) const {
 
 std::string_view PickupSchedule::timeSkeleton() const { return minute() != 0 ? "jmm" : "j"; }
 
+PickupSchedule::Limit PickupSchedule::exceededLimit(std::int64_t bytes) const {
+  const double sizeLimit = static_cast<double>(sizeLimitGB()) * 1e9;
+  if (sizeLimit > 0 && static_cast<double>(bytes) > sizeLimit) return {sizeLimitGB(), true};
+  return {itemLimit(), false};
+}
+
+std::string PickupSchedule::overLimitTitle(std::int64_t bytes) const {
+  const Limit limit = exceededLimit(bytes);
+  return "Over your " + std::to_string(limit.amount) + (limit.isSize ? " GB" : " item") + " limit";
+}
+
 std::string PickupSchedule::description(Date after, const Calendar& calendar) const {
   const Date next = nextPickup(after, calendar);
   return DateText::format(next, "EEEE", calendar) + " at " +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,16 @@ class PickupSchedule : public ObservableObject {
   bool isPickupTomorrow(Date date, const Calendar& calendar) const;
   // "Pickup today", "Pickup tomorrow", "Pickup Thu" (2-5 days ahead) or "Pickup Jun 9".
   std::string shortLabel(Date date, const Calendar& calendar) const;
+
+  // The limit a can holding `bytes` is named after when it is over a limit: the size limit
+  // when the bytes are over it, else the item limit (a can of small files is over its count).
+  struct Limit {
+    int amount;
+    bool isSize;  // gigabytes; else items
+  };
+  Limit exceededLimit(std::int64_t bytes) const;
+  // "Over your 5 GB limit", or "Over your 100 item limit" for a can over only its item limit.
+  std::string overLimitTitle(std::int64_t bytes) const;
 
  private:
   std::optional<Date> matchingPickup(Date after, const Calendar& calendar) const;

@@ -181,11 +181,6 @@ class PanelView {
   template <class T>
   void change(T& field, T value);
   ui::View canPicture() const;
-  struct Limit {
-    int amount;
-    bool isSize;  // gigabytes; else items
-  };
-  Limit exceededLimit() const;
   ui::View primaryButton() const;
   ui::View scheduleOverlay() const;
   ui::View itemOverlay() const;

@@ -168,21 +168,11 @@ std::string PanelView::summaryText(const TrashSummary& summary) {
 
 bool PanelView::chipWarns() const { return canState() == CanState::overflowing && !isCounting(); }
 
-// The limit a can over its limits is over: its size when that is, else its item count (a
-// can of 1 MB over its item limit is not "Over 5 GB").
-PanelView::Limit PanelView::exceededLimit() const {
-  const double sizeLimit = static_cast<double>(schedule_->sizeLimitGB()) * 1e9;
-  if (sizeLimit > 0 && static_cast<double>(monitor_->summary.get().bytes) > sizeLimit) {
-    return {schedule_->sizeLimitGB(), true};
-  }
-  return {schedule_->itemLimit(), false};
-}
-
 std::string PanelView::chipText() const {
   if (settings_->isPaused()) return "Paused";
   if (pickup_->isUpcomingSkipped()) return "Skipping this week";
   if (chipWarns()) {
-    const Limit limit = exceededLimit();
+    const auto limit = schedule_->exceededLimit(monitor_->summary.get().bytes);
     return "Over " + std::to_string(limit.amount) + (limit.isSize ? " GB" : " items");
   }
   return schedule_->shortLabel(now(), calendar());
@@ -194,8 +184,7 @@ std::string PanelView::chipAccessibilityLabel() const {
 }
 
 std::string PanelView::overLimitText() const {
-  const Limit limit = exceededLimit();
-  return "Over your " + std::to_string(limit.amount) + (limit.isSize ? " GB" : " item") + " limit";
+  return schedule_->overLimitTitle(monitor_->summary.get().bytes);
 }
 
 View PanelView::nextPickupChip() const {

@@ -95,15 +95,17 @@ TEST_F(CoordinatorTest, TheNudgeComesWhenTheCanGoesOverALimit) {
     int count;
     std::int64_t bytesEach;
     bool nudges;
+    const char* title;  // of the nudge: the limit the can is over
   } cases[] = {
-      {"101 small items", 5, 100, 101, 1, true},
-      {"both ratios exactly one", 5, 100, 100, 50'000'000, false},
-      {"one byte over the size", 5, 100, 1, 5'000'000'001, true},
-      {"exactly the size", 5, 100, 1, 5'000'000'000, false},
-      {"no size limit, over the count", 0, 100, 101, 1, true},
-      {"no item limit, over the size", 5, 0, 1, 6'000'000'000, true},
-      {"no limits at all", 0, 0, 1000, 1'000'000'000, false},
-      {"empty can", 5, 100, 0, 0, false},
+      {"101 small items", 5, 100, 101, 1, true, "Over your 100 item limit"},
+      {"both ratios exactly one", 5, 100, 100, 50'000'000, false, ""},
+      {"one byte over the size", 5, 100, 1, 5'000'000'001, true, "Over your 5 GB limit"},
+      {"exactly the size", 5, 100, 1, 5'000'000'000, false, ""},
+      {"no size limit, over the count", 0, 100, 101, 1, true, "Over your 100 item limit"},
+      {"no item limit, over the size", 5, 0, 1, 6'000'000'000, true, "Over your 5 GB limit"},
+      {"over both", 5, 100, 101, 60'000'000, true, "Over your 5 GB limit"},
+      {"no limits at all", 0, 0, 1000, 1'000'000'000, false, ""},
+      {"empty can", 5, 100, 0, 0, false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,8 +120,7 @@ TEST_F(CoordinatorTest, TheNudgeComesWhenTheCanGoesOverALimit) {
     EXPECT_EQ(nudge.has_value(), c.nudges);
     EXPECT_EQ(state->nudgedFor(), c.nudges ? std::optional(june(4, 7, 0)) : std::nullopt);
     if (nudge) {
-      EXPECT_EQ(nudge->title, "Over your " + std::to_string(c.sizeLimitGB) + " GB limit")
-          << "names the size limit also when the count is over";
+      EXPECT_EQ(nudge->title, c.title);
     }
   }
 }
@@ -130,7 +131,7 @@ TEST_F(CoordinatorTest, TheNudgeSaysWhatIsInTheCanAndWhenItGoes) {
   check();
   EXPECT_EQ(posted(Notice::Kind::overLimit),
             (Notice{.kind = Notice::Kind::overLimit,
-                    .title = "Over your 5 GB limit",
+                    .title = "Over your 100 item limit",
                     .body = "101 items, 1 MB. Empty it now or wait for Tuesday.",
                     .fireDate = std::nullopt}));
 }

@@ -121,7 +121,8 @@ Task<bool> PickupCoordinator::empty(std::shared_ptr<PickupCoordinator> self,
   if (self->isEmptying.get()) co_return false;
   if (self->monitor_->status.get().kind == TrashMonitor::Status::Kind::failed) co_return false;
   self->isEmptying.set(true);
-  const std::vector<TrashItem> items = self->monitor_->items.get();
+  // The items as the empty starts, for its receipt: kept, not copied.
+  const auto items = self->monitor_->items.shared();
   const EmptyConfirmation confirmation{
       .count = request.count, .bytes = request.bytes, .at = self->now_()};
   self->confirmRequest.set(std::nullopt);
@@ -139,7 +140,7 @@ Task<bool> PickupCoordinator::empty(std::shared_ptr<PickupCoordinator> self,
     self->finishEmptying();
     co_return false;
   }
-  self->finishEmpty(request, items);
+  self->finishEmpty(request, *items);
   co_await self->monitor_->refreshSummary();
   co_await self->monitor_->refreshItems();
   self->finishEmptying();

@@ -697,7 +697,7 @@ TEST(Road, OverTheLimitTheNudgeEmptiesOnceAfterTheConfirmation) {
   // At the first check after the Trash was read.
   ASSERT_TRUE(eventually([&] { return (nudge = road.noticeAbout("Over your")).has_value(); }, 90s))
       << road.noticeLogText() << road.home.readDefaults().dump() << road.log();
-  EXPECT_EQ(nudge->summary, "Over your 5 GB limit");
+  EXPECT_EQ(nudge->summary, "Over your 3 item limit");
   EXPECT_NE(nudge->actions.find("emptyNow,Empty Trash now"), std::string::npos) << nudge->actions;
   ASSERT_TRUE(road.answer(nudge->id, "emptyNow"));
   ASSERT_TRUE(eventually([&] { return road.panelShown(); }));

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/Blend.h"
 #include "platform/ui/Blur.h"
+#include "platform/ui/PixelVectors.h"
 #include "platform/ui/Renderer.h"
 
 namespace bramblet::ui::Backdrop {
@@ -23,13 +25,7 @@ constexpr int kBorder = 1;
 
 using Pixels = std::vector<QRgb>;  // premultiplied, row after row
 
-// Pixels as vectors: four of them, their channels as sixteen-bit lanes (two a pixel, each
-// below 256 so that products stay within the lane), bytes, and pairs of pixels. Blends multiply in
-// sixteen bits, which every vector unit does natively, where thirty-two-bit products are emulated.
-using Quad = std::uint32_t __attribute__((vector_size(16)));
-using Lanes = std::uint16_t __attribute__((vector_size(16)));
-using Bytes = std::uint8_t __attribute__((vector_size(16)));
-using Pair = std::uint64_t __attribute__((vector_size(16)));
+using namespace PixelVectors;
 
 int floorTo(int value, int step) {
   return value >= 0 ? value / step * step : -((-value + step - 1) / step * step);
@@ -206,85 +202,6 @@ class BlurCache {
   std::size_t bytes_ = 0;
 };
 
-// x * a / 255 in each lane (both at most 255), rounded as Qt rounds when it blends.
-Lanes scaled(Lanes x, Lanes a) {
-  const Lanes product = x * a;
-  return (product + (product >> 8) + 0x80) >> 8;
-}
-
-// Each channel of four premultiplied pixels scaled by its pixel's factor (in both of the
-// pixel's lanes) / 255.
-Quad scaled(Quad pixels, Lanes factors) {
-  const Lanes low = scaled(Lanes(pixels) & 0xFF, factors);
-  const Lanes high = scaled(Lanes(pixels) >> 8, factors);
-  return Quad(low | Lanes(high << 8));
-}
-
-// Four coverage bytes times `opacity` (in 256ths), each in both lanes of its pixel.
-Lanes factors(const uchar* coverage, std::uint16_t opacity) {
-  std::uint32_t four;
-  std::memcpy(&four, coverage, sizeof four);
-  const auto bytes = Bytes(Quad{four, 0, 0, 0});
-  // Interleaving a vector with itself is one instruction; with zeros the compiler does it by
-  // hand.
-  const Lanes doubled = Lanes(__builtin_shuffle(
-      bytes, bytes, Bytes{0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23}));
-  const Lanes single = doubled >> 8;
-  return (__builtin_shuffle(single, single, Lanes{0, 8, 1, 9, 2, 10, 3, 11}) * opacity) >> 8;
-}
-
-// Four pixels of `source` over `out`, each scaled by its coverage and `opacity`.
-void blendQuad(const uchar* source, const uchar* coverage, std::uint16_t opacity, uchar* out) {
-  Quad top, under;
-  std::memcpy(&top, source, sizeof top);
-  std::memcpy(&under, out, sizeof under);
-  top = scaled(top, factors(coverage, opacity));
-  const Quad rest = 255 - (top >> 24);
-  under = top + scaled(under, Lanes(rest | (rest << 16)));
-  std::memcpy(out, &under, sizeof under);
-}
-
-constexpr int kRun = 16;              // pixels checked at once for the common case of a plain copy
-static_assert(kRun == sizeof(Quad));  // a run's coverage is one vector
-
-// Whether a run of `source` is opaque and wholly covered: drawn at full opacity, it replaces
-// what lies beneath.
-bool replaces(const uchar* source, const uchar* coverage) {
-  Quad alpha = ~Quad{};
-  for (int i = 0; i < kRun / 4; ++i) {
-    Quad four;
-    std::memcpy(&four, source + 16 * i, sizeof four);
-    alpha &= four;
-  }
-  Quad covered;
-  std::memcpy(&covered, coverage, sizeof covered);
-  const Quad both = covered & (alpha | 0x00FFFFFF);
-  return (both[0] & both[1] & both[2] & both[3]) == 0xFFFFFFFF;
-}
-
-// A row of `count` pixels of `source` over `out`, each scaled by its coverage and `opacity`.
-// The pixels after the last whole run go through the same steps, padded with uncovered ones.
-void blendRow(const uchar* source, const uchar* coverage, std::uint16_t opacity, int count,
-              uchar* out) {
-  auto blendRun = [opacity](const uchar* top, const uchar* cover, uchar* under) {
-    if (opacity == 256 && replaces(top, cover)) {
-      std::memcpy(under, top, 4 * kRun);
-      return;
-    }
-    for (int x = 0; x < kRun; x += 4) blendQuad(top + 4 * x, cover + x, opacity, under + 4 * x);
-  };
-  int x = 0;
-  for (; x + kRun <= count; x += kRun) blendRun(source + 4 * x, coverage + x, out + 4 * x);
-  if (x == count) return;
-  const int rest = count - x;
-  uchar top[4 * kRun] = {}, cover[kRun] = {}, under[4 * kRun] = {};
-  std::memcpy(top, source + 4 * x, 4 * rest);
-  std::memcpy(cover, coverage + x, rest);
-  std::memcpy(under, out + 4 * x, 4 * rest);
-  blendRun(top, cover, under);
-  std::memcpy(out + 4 * x, under, 4 * rest);
-}
-
 }  // namespace
 
 // Rows of the blurred image scaled back up one at a time, two channels to a word as in the
@@ -368,16 +285,13 @@ QImage Blurred::image() const {
 }
 
 void Blurred::drawOver(QImage& target, const QImage& coverage, QPoint at, double opacity) const {
-  const auto factor = std::uint16_t(std::lround(std::clamp(opacity, 0.0, 1.0) * 256));
+  const std::uint16_t factor = Blend::opacity256(opacity);
   if (factor == 0 || isNull()) return;
   const QPoint from = at - origin_;
   Rows rows(*this);
-  // The painter draws into these same pixels: bits() would detach a shared image from them.
-  auto* pixels = const_cast<uchar*>(target.constBits());
   for (int y = 0; y < coverage.height(); ++y) {
-    blendRow(reinterpret_cast<const uchar*>(rows.row(from.y() + y) + from.x()),
-             coverage.constScanLine(y), factor, coverage.width(),
-             pixels + std::size_t(at.y() + y) * target.bytesPerLine() + 4 * at.x());
+    Blend::row(rows.row(from.y() + y) + from.x(), coverage.constScanLine(y), factor,
+               coverage.width(), Blend::pixelsOf(target, at.y() + y) + at.x());
   }
 }
 

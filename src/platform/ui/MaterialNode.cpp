@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "platform/ui/Backdrop.h"
+#include "platform/ui/Blend.h"
 #include "platform/ui/Coverage.h"
 #include "platform/ui/Renderer.h"
 
@@ -18,23 +19,6 @@ double materialBlurRadius(Material material) {
   return 30;
 }
 
-namespace {
-
-// Whether the painter draws onto the pixels of an image in a way the material can blend
-// itself: moved and scaled only, unclipped, antialiased, source over.
-QImage* directTarget(const QPainter& painter) {
-  QPaintDevice* device = painter.device();
-  if (!device || device->devType() != QInternal::Image) return nullptr;
-  auto* image = static_cast<QImage*>(device);
-  const bool plain = image->format() == QImage::Format_ARGB32_Premultiplied &&
-                     painter.worldTransform().type() <= QTransform::TxScale &&
-                     !painter.hasClipping() && painter.testRenderHint(QPainter::Antialiasing) &&
-                     painter.compositionMode() == QPainter::CompositionMode_SourceOver;
-  return plain ? image : nullptr;
-}
-
-}  // namespace
-
 void MaterialNode::draw(Renderer& renderer, const Placed& self) const {
   QPainter& painter = renderer.painter();
   const QPainterPath path = shapePath(*shape_, self.frame);
@@ -49,7 +33,7 @@ void MaterialNode::draw(Renderer& renderer, const Placed& self) const {
       Backdrop::blurred(renderer, world.mapRect(shown).toAlignedRect(),
                         world.mapRect(sampled).toAlignedRect(), sigma * renderer.deviceScale());
   if (backdrop.isNull()) return;
-  if (QImage* target = directTarget(painter)) {
+  if (QImage* target = Blend::directTarget(painter)) {
     const QPainterPath onDevice = world.map(path);
     const QRect covered =
         onDevice.boundingRect().toAlignedRect() & target->rect() & backdrop.rect();

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/ui/Blend.h"
+#include "platform/ui/Coverage.h"
 #include "platform/ui/MaterialNode.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/ShapeNode.h"
@@ -13,6 +15,23 @@ namespace {
 
 QRectF insetRect(const QRectF& rect, double inset) {
   return rect.adjusted(inset, inset, -inset, -inset);
+}
+
+// Qt hands a fill of 96 spans or more to its thread pool: an antialiased shape has about
+// three a row (an edge each side and the inside between them).
+constexpr int kFewestRowsBlendedHere = 32;
+
+// Fills `path` with `color` by blending it through the shape's cached coverage, when the
+// painter allows it and the fill is one Qt would hand to its thread pool; else leaves it.
+bool filledHere(QPainter& painter, const QPainterPath& path, const QColor& color) {
+  QImage* target = Blend::directTarget(painter);
+  if (!target || color.spec() != QColor::Rgb) return false;
+  const QPainterPath onDevice = painter.worldTransform().map(path);
+  const QRect covered = onDevice.boundingRect().toAlignedRect() & target->rect();
+  if (covered.height() < kFewestRowsBlendedHere) return false;
+  Blend::fill(*target, Coverage::of(onDevice, covered), covered.topLeft(),
+              Blend::premultiplied(color, Blend::opacity256(painter.opacity())));
+  return true;
 }
 
 }  // namespace
@@ -188,8 +207,9 @@ void ShapeNode::draw(Renderer& renderer, const Placed& self) const {
       // Backgrounds and hairlines are rectangles; the rectangle fill is several times faster.
       if (shape_->rectangle && shape_->trimFrom == 0 && shape_->trimTo == 1) {
         painter.fillRect(insetRect(self.frame, shape_->inset), color);
-      } else {
-        painter.fillPath(shapePath(*shape_, self.frame), color);
+      } else if (const QPainterPath path = shapePath(*shape_, self.frame);
+                 !filledHere(painter, path, color)) {
+        painter.fillPath(path, color);
       }
       return;
     case Mode::stroke:

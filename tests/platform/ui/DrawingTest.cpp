@@ -32,6 +32,47 @@ TEST(UiDrawing, ContinuousCornersLeaveTheEdgeEarlierThanCircularOnes) {
   EXPECT_EQ(alphaAt(smooth, 99, 99) + alphaAt(round, 99, 99), 0);
 }
 
+TEST(UiDrawing, LargeColourFillsBlendedHereMatchQtsOwnFill) {
+  // Unclipped, a large fill of one colour is blended through the shape's coverage; under a
+  // clip Qt fills it. Translucent colours, faded, at odd offsets and partly off the picture,
+  // over a translucent backdrop: the same pixels.
+  struct Case {
+    Shape shape;
+    QColor color;
+    double opacity;
+    QPointF at;
+  };
+  const std::vector<Case> cases = {
+      {RoundedRectangle(11), QColor(252, 250, 246, 242), 1, {33.5, 21.25}},
+      {RoundedRectangle(14), QColor(252, 250, 246, 242), 0.7, {-20.3, 7.6}},
+      {Circle(), QColor(20, 120, 60), 0.33, {61.7, -9.9}},
+      {Capsule(), QColor(200, 30, 90, 77), 1, {150.2, 55.5}},
+      {Circle(), QColor(20, 120, 60), 1, {5, 5}},
+  };
+  View backdrop = HStack(VerticalAlignment::center, 0,
+                         {Rectangle().fill(Color::rgb8(30, 90, 200, 0.6)).frame(100, 100),
+                          Circle().fill(Color::rgb8(240, 200, 40)).frame(100, 100)});
+  for (const Case& c : cases) {
+    const Color color =
+        Color::rgb8(c.color.red(), c.color.green(), c.color.blue(), c.color.alphaF());
+    auto picture = [&](bool clipped) {
+      View whole = ZStack(Alignment::topLeading,
+                          {backdrop, c.shape.fill(color).opacity(c.opacity).frame(131, 57.3).offset(
+                                         c.at.x(), c.at.y())})
+                       .frame(200, 100, Alignment::topLeading);
+      return clipped ? whole.clipped() : whole;  // a clip of the whole picture hides nothing
+    };
+    for (double scale : {1.0, 2.0}) {
+      const QImage here = draw(picture(false), {200, 100}, scale);
+      EXPECT_TRUE(here == draw(picture(true), {200, 100}, scale))
+          << c.color.name(QColor::HexArgb).toStdString() << " at " << c.opacity << ", " << scale
+          << "x";
+      EXPECT_FALSE(here ==
+                   draw(backdrop.frame(200, 100, Alignment::topLeading), {200, 100}, scale));
+    }
+  }
+}
+
 TEST(UiDrawing, InnerStrokeStaysInsideTheFrameCentredStrokeStraddlesIt) {
   View inner = Rectangle().strokeBorder(Color::black(), 4).frame(40, 40);
   View centred = Rectangle().stroke(Color::black(), 4).frame(40, 40);

@@ -33,6 +33,7 @@ void OpacityNode::draw(Renderer& renderer, const Placed& self) const {
 }
 
 void CompositingGroupNode::draw(Renderer& renderer, const Placed& self) const {
+  if (renderer.onAnUntouchedLayer()) return renderer.drawChildren(self);
   auto layer =
       renderer.renderLayer(renderer.visibleBounds(), 0, [&] { renderer.drawChildren(self); });
   if (layer) renderer.composite(*layer, renderer.opacity());

@@ -94,6 +94,12 @@ void Renderer::composite(const Layer& layer, double opacity, QPainter::Compositi
   painter_->restore();
 }
 
+bool Renderer::onAnUntouchedLayer() const {
+  return !backdrops_.empty() && !backdrops_.back().drawnInto && opacity_ == 1 &&
+         !painter_->hasClipping() &&
+         painter_->compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
 QRectF Renderer::visibleBounds() const {
   QRectF visible = painter_->worldTransform().inverted().mapRect(QRectF(target_));
   return painter_->hasClipping() ? visible & painter_->clipBoundingRect() : visible;

@@ -49,6 +49,11 @@ class Renderer {
                                    const std::function<void()>& body);
   void composite(const Layer& layer, double opacity,
                  QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver);
+  // Whether the current target is a layer nothing has been drawn into yet, drawn on plainly
+  // (source over, unclipped, at full opacity): a layer composited there would land on
+  // transparent pixels only, which leaves its pixels exactly as they are, so its views can
+  // draw there directly.
+  bool onAnUntouchedLayer() const;
 
   // The union of the frames of a subtree, where its drawing lies.
   static QRectF subtreeBounds(const Placed& placed);

@@ -218,7 +218,7 @@ class Blurred::Rows {
         row_(std::size_t(blocks_.width()) * k) {}
 
   // Device row `y` of the blurred rectangle.
-  const QRgb* row(int y) {
+  BRAMBLET_PIXEL_LOOP const QRgb* row(int y) {
     mix(y);
     // Locals, so that the stores below need not be taken to change them.
     const std::uint32_t* redBlue = redBlue_.data();
@@ -295,7 +295,8 @@ void Blurred::drawOver(QImage& target, const QImage& coverage, QPoint at, double
   }
 }
 
-Blurred blurred(const Renderer& renderer, const QRect& shown, const QRect& sampled, double sigma) {
+BRAMBLET_PIXEL_LOOP Blurred blurred(const Renderer& renderer, const QRect& shown,
+                                    const QRect& sampled, double sigma) {
   const auto& layers = renderer.backdrops();
   if (layers.empty() || shown.isEmpty()) return {};
   const QPoint origin = renderer.windowOrigin();

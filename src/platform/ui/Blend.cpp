@@ -128,7 +128,8 @@ std::uint16_t opacity256(double opacity) {
   return std::uint16_t(std::lround(std::clamp(opacity, 0.0, 1.0) * 256));
 }
 
-void row(const QRgb* source, const uchar* coverage, std::uint16_t opacity, int count, QRgb* out) {
+BRAMBLET_PIXEL_LOOP void row(const QRgb* source, const uchar* coverage, std::uint16_t opacity,
+                             int count, QRgb* out) {
   blendRow<false>(reinterpret_cast<const uchar*>(source), coverage, opacity, count,
                   reinterpret_cast<uchar*>(out));
 }
@@ -147,7 +148,7 @@ QRgb* pixelsOf(QImage& target, int y) {
   return reinterpret_cast<QRgb*>(pixels + std::size_t(y) * target.bytesPerLine());
 }
 
-void fill(QImage& target, const QImage& coverage, QPoint at, QRgb color) {
+BRAMBLET_PIXEL_LOOP void fill(QImage& target, const QImage& coverage, QPoint at, QRgb color) {
   if (color == 0) return;
   QRgb run[kRun];
   std::fill(std::begin(run), std::end(run), color);

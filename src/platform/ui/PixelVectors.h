@@ -2,6 +2,15 @@
 
 #include <cstdint>
 
+// Pixel loops built twice on x86-64, for AVX2 and for any such processor, the one to run
+// picked as the program loads: the same vector operations, in three-operand instructions
+// that need none of the copies between registers the older ones take.
+#if defined(__x86_64__)
+#define BRAMBLET_PIXEL_LOOP [[gnu::target_clones("avx2", "default")]]
+#else
+#define BRAMBLET_PIXEL_LOOP
+#endif
+
 namespace bramblet::ui::PixelVectors {
 
 // Premultiplied pixels as vectors: four of them, their channels as sixteen-bit lanes (two a

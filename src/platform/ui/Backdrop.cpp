@@ -86,7 +86,8 @@ std::pair<std::uint32_t, std::uint32_t> blockSums(const std::array<const QRgb*, 
 // Averages each k x k block of `source` (its top-left corner at `origin`, in window pixels)
 // inside `region` and draws the averages over `into`, one pixel a block. Pixels outside the
 // source count as transparent; rows with nothing drawn are skipped.
-void compositeDownscaled(const QImage& source, QPoint origin, const QRect& region, Pixels& into) {
+BRAMBLET_PIXEL_LOOP void compositeDownscaled(const QImage& source, QPoint origin,
+                                             const QRect& region, Pixels& into) {
   const QRect covered = QRect(origin, source.size()) & region;
   if (covered.isEmpty()) return;
   const int columns = region.width() / k;
@@ -295,8 +296,7 @@ void Blurred::drawOver(QImage& target, const QImage& coverage, QPoint at, double
   }
 }
 
-BRAMBLET_PIXEL_LOOP Blurred blurred(const Renderer& renderer, const QRect& shown,
-                                    const QRect& sampled, double sigma) {
+Blurred blurred(const Renderer& renderer, const QRect& shown, const QRect& sampled, double sigma) {
   const auto& layers = renderer.backdrops();
   if (layers.empty() || shown.isEmpty()) return {};
   const QPoint origin = renderer.windowOrigin();

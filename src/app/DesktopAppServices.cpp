@@ -72,7 +72,11 @@ Clock DesktopAppServices::clock() { return systemClock(); }
 
 Calendar DesktopAppServices::calendar() { return Calendar::current(); }
 
-void DesktopAppServices::registerFonts() { Typography::registerFonts(); }
+void DesktopAppServices::registerFonts() {
+  if (fontsRegistered_) return;
+  fontsRegistered_ = true;
+  Typography::registerFonts();
+}
 
 std::shared_ptr<TrashProvider> DesktopAppServices::makeTrashProvider() {
   return std::make_shared<FinderTrashProvider>(scriptHost_);
@@ -102,9 +106,10 @@ StatusItemController::Desktop DesktopAppServices::makeShellDesktop(std::function
   auto assets = this->assets();
   StatusItemController::Desktop desktop;
   desktop.statusItem = std::make_unique<TrayStatusItem>(colourScheme());
-  desktop.makePanel = [assets, colourScheme = colourScheme(),
+  desktop.makePanel = [this, assets, colourScheme = colourScheme(),
                        reduceMotion = reduceMotion()](std::shared_ptr<PanelView> view) {
-    return std::make_unique<HostedPanelWindow>(std::move(view), assets, colourScheme, reduceMotion);
+    return std::make_unique<HostedPanelWindow>(std::move(view), assets, colourScheme, reduceMotion,
+                                               [this] { registerFonts(); });
   };
   desktop.outsideClicks = std::make_unique<XInputOutsideClickMonitor>();
   desktop.screens = std::make_shared<QtScreens>();
@@ -144,8 +149,9 @@ std::shared_ptr<ReduceMotionSetting> DesktopAppServices::reduceMotion() {
 
 OnboardingWindowController::Desktop DesktopAppServices::makeOnboardingDesktop() {
   OnboardingWindowController::Desktop desktop;
-  desktop.makeWindow = [assets = assets(), colourScheme = colourScheme(),
+  desktop.makeWindow = [this, assets = assets(), colourScheme = colourScheme(),
                         reduceMotion = reduceMotion()](std::shared_ptr<OnboardingView> view) {
+    registerFonts();
     auto window = std::make_unique<OnboardingWindow>(
         std::move(view), viewEnvironment(assets, colourScheme.get(), *reduceMotion));
     if (colourScheme) followColorScheme(window->host(), *colourScheme);

@@ -19,7 +19,8 @@ class AssetCatalog;
 // through the freedesktop.org trash folders, notifications over D-Bus, the tray, the panel
 // window, logind's wakes and the XDG autostart entry. BRAMBLET_HOME_TRASH_ONLY=1 limits every
 // read and empty to the home Trash (the trashes of mounted volumes are left alone), for runs
-// in a sandboxed home. Needs the application object.
+// in a sandboxed home. The fonts are registered once: when start-up asks, or sooner when the
+// panel or the first run's window is about to draw. Needs the application object.
 class DesktopAppServices : public AppServices {
  public:
   static constexpr const char* homeTrashOnlyVariable = "BRAMBLET_HOME_TRASH_ONLY";
@@ -60,6 +61,7 @@ class DesktopAppServices : public AppServices {
   QtRunLoop loop_;
   // Reads and empties go through the same stand-in, so both keep to the same trashes.
   std::shared_ptr<ScriptHost> scriptHost_;
+  bool fontsRegistered_ = false;
 };
 
 }  // namespace bramblet

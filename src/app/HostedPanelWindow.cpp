@@ -9,14 +9,17 @@ namespace bramblet {
 HostedPanelWindow::HostedPanelWindow(std::shared_ptr<PanelView> view,
                                      std::shared_ptr<const ui::AssetCatalog> assets,
                                      std::shared_ptr<ColorSchemePortal> colourScheme,
-                                     std::shared_ptr<ReduceMotionSetting> reduceMotion)
+                                     std::shared_ptr<ReduceMotionSetting> reduceMotion,
+                                     std::function<void()> beforeFirstDraw)
     : view_(std::move(view)),
       assets_(std::move(assets)),
       colourScheme_(std::move(colourScheme)),
-      reduceMotion_(std::move(reduceMotion)) {}
+      reduceMotion_(std::move(reduceMotion)),
+      beforeFirstDraw_(std::move(beforeFirstDraw)) {}
 
 QtPanelWindow& HostedPanelWindow::window() {
   if (window_) return *window_;
+  if (beforeFirstDraw_) beforeFirstDraw_();
   host_ = std::make_unique<ui::Host>([view = view_.get()] { return view->body(); },
                                      viewEnvironment(assets_, colourScheme_.get(), *reduceMotion_),
                                      QSizeF(panelSize.width, panelSize.height),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "panel/PanelView.h"
@@ -16,14 +17,16 @@ namespace bramblet {
 // The host is made when the panel is first placed or shown, with the desktop's look and
 // reduce-motion setting of that moment, so start-up does not lay out a panel nobody has opened
 // yet; from then on it follows the look `colourScheme` reports (none: the palette's look) and
-// every change of `reduceMotion`.
+// every change of `reduceMotion`. `beforeFirstDraw` runs just before the host is made (the
+// fonts its text is set in).
 class HostedPanelWindow : public PanelWindow {
  public:
   static constexpr ScreenSize panelSize{360, 480};
 
   HostedPanelWindow(std::shared_ptr<PanelView> view, std::shared_ptr<const ui::AssetCatalog> assets,
                     std::shared_ptr<ColorSchemePortal> colourScheme,
-                    std::shared_ptr<ReduceMotionSetting> reduceMotion);
+                    std::shared_ptr<ReduceMotionSetting> reduceMotion,
+                    std::function<void()> beforeFirstDraw = {});
 
   ScreenSize size() const override { return panelSize; }
   void setOrigin(ScreenPoint origin) override { window().setOrigin(origin); }
@@ -39,6 +42,7 @@ class HostedPanelWindow : public PanelWindow {
   std::shared_ptr<const ui::AssetCatalog> assets_;
   std::shared_ptr<ColorSchemePortal> colourScheme_;
   std::shared_ptr<ReduceMotionSetting> reduceMotion_;
+  std::function<void()> beforeFirstDraw_;
   std::unique_ptr<ui::Host> host_;
   std::unique_ptr<QtPanelWindow> window_;
 };

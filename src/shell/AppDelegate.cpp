@@ -49,13 +49,19 @@ void AppDelegate::applicationDidFinishLaunching() {
   bindLoginItem();
   pickup_ = pickup;
   makeStatusItemController(receipts);
-  // The fonts come once the can is in the tray (registering them is a good part of start-up)
-  // and before any window: nothing draws text until the panel or the first run opens.
-  services_.registerFonts();
 
   monitor_->start();
   pickup_->start();
 
+  // Registering the fonts and making the first run's window take longer than the tray takes to
+  // show the can: they wait for its first picture rather than holding it back. Nothing draws
+  // text before (the panel and the first run's window register the fonts if they come first).
+  statusItemController_->statusItem().whenDrawn(
+      weakly(weak_from_this(), [notifier](AppDelegate& d) { d.finishLaunching(notifier); }));
+}
+
+void AppDelegate::finishLaunching(std::shared_ptr<Notifier> notifier) {
+  services_.registerFonts();
   if (!isFirstRunComplete()) openOnboardingWindow(std::move(notifier));
 }
 

@@ -21,10 +21,10 @@ namespace bramblet {
 
 // Holds the application's long-lived objects and starts them in a fixed order: the schedule at
 // construction; at launch the Trash monitor, updates, settings, notifier, pickup state,
-// receipts, emptier and coordinator, the login-item binding, the can in the tray, the fonts,
-// the monitor's and coordinator's timers and the first run (inside the unit-test host only the
-// fonts). Main thread only; `services` must outlive it. Made with std::make_shared (hooks hold
-// it weakly).
+// receipts, emptier and coordinator, the login-item binding, the can in the tray, the monitor's
+// and coordinator's timers, and once the can has been drawn the fonts and the first run
+// (inside the unit-test host only the fonts). Main thread only; `services` must outlive it. Made
+// with std::make_shared (hooks hold it weakly).
 class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
  public:
   static constexpr std::string_view onboardingCompletedKey = "onboardingCompleted";
@@ -64,6 +64,8 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
                                                      std::shared_ptr<Notifier> notifier);
   void makeStatusItemController(std::shared_ptr<ReceiptStore> receipts);
   void bindLoginItem();
+  // Once the can has been drawn: the fonts, then the first run's window.
+  void finishLaunching(std::shared_ptr<Notifier> notifier);
   // The first-run window opens here when the first run is still to be done.
   void openOnboardingWindow(std::shared_ptr<Notifier> notifier);
   static Task<void> terminateAfterWork(std::weak_ptr<AppDelegate> weakSelf);

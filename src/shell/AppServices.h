@@ -29,6 +29,8 @@ class AppServices {
   virtual Clock clock() = 0;
   virtual Calendar calendar() = 0;
 
+  // The application's fonts, registered once; a window that draws before start-up asks for
+  // them registers them first.
   virtual void registerFonts() = 0;
   virtual std::shared_ptr<TrashProvider> makeTrashProvider() = 0;
   virtual std::unique_ptr<UpdaterController> makeUpdater() = 0;

@@ -86,6 +86,7 @@ class RecordingServices : public AppServices {
   StatusItemController::Desktop makeShellDesktop(std::function<void()> quit) override {
     calls.push_back("shell desktop");
     auto desktop = bed.desktop();
+    bed.statusItem->drawn = canDrawnAtOnce;
     desktop.quit = std::move(quit);
     return desktop;
   }
@@ -117,6 +118,7 @@ class RecordingServices : public AppServices {
   FakeTitledWindow* onboardingWindow = nullptr;  // the first run's, while it exists
   std::optional<std::string> loginFailure;
   std::vector<std::string> calls;
+  bool canDrawnAtOnce = true;  // whether the tray draws the can within the launch
   bool canShownBeforeFonts = false;
   bool windowOpenBeforeFonts = false;
   std::vector<std::string> logged;
@@ -222,6 +224,19 @@ TEST_F(AppDelegateTest, AFirstRunOpensItsWindowInFrontAndClosingItDropsIt) {
   EXPECT_EQ(delegate->onboardingWindow(), nullptr);
   services.bed.loop.runUntilIdle();  // the window itself goes on a later turn
   EXPECT_FALSE(services.bed.defaults.boolean("onboardingCompleted"));
+}
+
+TEST_F(AppDelegateTest, TheFontsAndTheFirstRunWaitForTheCansFirstPicture) {
+  services.canDrawnAtOnce = false;
+  auto delegate = launch();
+  EXPECT_EQ(std::count(services.calls.begin(), services.calls.end(), "fonts"), 0);
+  EXPECT_EQ(services.onboardingWindow, nullptr);
+  EXPECT_EQ(services.provider->summaryFetches, 1);  // the monitor does not wait
+  services.bed.statusItem->draw();
+  EXPECT_EQ(std::count(services.calls.begin(), services.calls.end(), "fonts"), 1);
+  ASSERT_NE(services.onboardingWindow, nullptr);
+  EXPECT_TRUE(services.onboardingWindow->visible);
+  EXPECT_NE(delegate->onboardingWindow(), nullptr);
 }
 
 TEST_F(AppDelegateTest, ACompletedFirstRunOpensNoWindow) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/desktop/StatusItem.h"
 
 namespace bramblet {
@@ -32,6 +35,19 @@ class FakeStatusItem : public StatusItem {
   Appearance appearance() const override { return look; }
   QColor ink() const override { return labelColor(look); }
   std::optional<QColor> barColour() const override { return background; }
+  void whenDrawn(std::function<void()> then) override {
+    if (drawn) {
+      then();
+    } else {
+      afterDrawn.push_back(std::move(then));
+    }
+  }
+
+  // The tray draws the button's first picture.
+  void draw() {
+    drawn = true;
+    for (const auto& then : std::exchange(afterDrawn, {})) then();
+  }
 
   // A click on the button, as the desktop would deliver it.
   void click() const {
@@ -50,6 +66,8 @@ class FakeStatusItem : public StatusItem {
   std::optional<TrayBar> trayBar;
   Appearance look = Appearance::light;
   std::optional<QColor> background;
+  bool drawn = true;
+  std::vector<std::function<void()>> afterDrawn;
 };
 
 }  // namespace bramblet

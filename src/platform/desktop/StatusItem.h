@@ -46,6 +46,10 @@ class StatusItem {
   virtual QColor ink() const = 0;
   // The bar's own background colour, when it can be read from the bar.
   virtual std::optional<QColor> barColour() const = 0;
+  // Runs `then` on a later turn once the tray has drawn the button's first picture, or when it
+  // has not within a moment; at once when no tray will draw it. Work that would keep the main
+  // thread busy at launch waits here rather than holding back the can's first picture.
+  virtual void whenDrawn(std::function<void()> then) = 0;
 };
 
 }  // namespace bramblet

@@ -8,6 +8,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <QWindow>
+#include <utility>
 
 #include "platform/desktop/ColorSchemePortal.h"
 #include "platform/desktop/ScreenCoordinates.h"
@@ -77,7 +78,13 @@ TrayStatusItem::TrayStatusItem(std::shared_ptr<ColorSchemePortal> colourScheme)
   fadeTimer_.setInterval(16);
   connect(&fadeTimer_, &QTimer::timeout, this, [this] { showFadeFrame(); });
   // Without a tray (on X11 until one starts) the can has no rectangle to open the panel under.
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) SystemLog::write(noTrayLine);
+  trayAtStart_ = QSystemTrayIcon::isSystemTrayAvailable();
+  if (!trayAtStart_) SystemLog::write(noTrayLine);
+  // A tray that takes the icon (an XEmbed one, a StatusNotifierItem host) draws it well within
+  // this; past it, work held for the picture goes ahead.
+  drawnLimit_.setSingleShot(true);
+  drawnLimit_.setInterval(250);
+  connect(&drawnLimit_, &QTimer::timeout, this, [this] { runAfterDrawn(); });
   ink_ = readInk();
   showImage();
   // The icon's window appears once a tray takes the icon, possibly much later: watch the
@@ -101,6 +108,11 @@ bool TrayStatusItem::eventFilter(QObject* watched, QEvent* event) {
   if (watched == iconWindow_) {
     // Embedding maps and moves the icon's window: now the bar around it can be read.
     if (event->type() == QEvent::Expose || event->type() == QEvent::Move) updateInk();
+    // The icon's window paints on this event, once the filter has let it through.
+    if (event->type() == QEvent::Expose && iconWindow_->isExposed() && !drawn_) {
+      drawn_ = true;
+      QTimer::singleShot(0, this, [this] { runAfterDrawn(); });
+    }
   } else if (!iconWindow_ && event->type() == QEvent::Show && isTrayIconWidget(watched)) {
     if (watchIconWindow()) {
       qApp->removeEventFilter(this);
@@ -181,6 +193,20 @@ QImage TrayStatusItem::shownImage() const {
 void TrayStatusItem::showImage() {
   icon_->setIcon(QIcon(QPixmap::fromImage(shownImage())));
   if (hasButton_ && !icon_->isVisible()) icon_->show();
+}
+
+void TrayStatusItem::whenDrawn(std::function<void()> then) {
+  if (drawn_ || !hasButton_ || !trayAtStart_) {
+    then();
+    return;
+  }
+  afterDrawn_.push_back(std::move(then));
+  if (!drawnLimit_.isActive()) drawnLimit_.start();
+}
+
+void TrayStatusItem::runAfterDrawn() {
+  drawnLimit_.stop();
+  for (const auto& then : std::exchange(afterDrawn_, {})) then();
 }
 
 void TrayStatusItem::setAccessibilityDescription(const std::string& text) {

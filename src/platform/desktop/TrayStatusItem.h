@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "platform/desktop/ImageCrossFade.h"
 #include "platform/desktop/StatusItem.h"
@@ -47,6 +48,7 @@ class TrayStatusItem : public QObject, public StatusItem {
   Appearance appearance() const override;
   QColor ink() const override { return ink_; }
   std::optional<QColor> barColour() const override;
+  void whenDrawn(std::function<void()> then) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,11 +63,16 @@ class TrayStatusItem : public QObject, public StatusItem {
   void updateInk();
   QColor readInk() const;
   bool watchIconWindow();
+  void runAfterDrawn();
 
   std::unique_ptr<QSystemTrayIcon> icon_;
   std::shared_ptr<ColorSchemePortal> portal_;
   Subscription portalChanges_;
   bool hasButton_ = false;
+  bool trayAtStart_ = false;
+  bool drawn_ = false;
+  std::vector<std::function<void()>> afterDrawn_;
+  QTimer drawnLimit_;
   std::optional<QImage> image_;
   bool isTemplate_ = false;
   std::function<void()> action_;

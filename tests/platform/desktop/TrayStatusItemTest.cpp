@@ -69,6 +69,20 @@ TEST(TrayStatusItem, ACrossFadeEndsOnTheNewPicture) {
   EXPECT_EQ(middleOf(icon), QColor(Qt::white));
 }
 
+TEST(TrayStatusItem, WorkHeldForTheFirstPictureRunsOnceTheTrayHasTheIcon) {
+  TrayStatusItem item;
+  item.setImage(testing::canTemplate(), true);
+  std::optional<bool> embedded;
+  item.whenDrawn([&] { embedded = item.buttonFrame().has_value(); });
+  EXPECT_FALSE(embedded.has_value());  // not within the turn that showed the icon
+  EXPECT_TRUE(processEventsUntil([&] { return embedded.has_value(); }));
+  EXPECT_EQ(embedded, true);
+  // Once drawn, later work runs at once.
+  bool later = false;
+  item.whenDrawn([&] { later = true; });
+  EXPECT_TRUE(later);
+}
+
 TEST(TrayStatusItem, NoPictureGivesNoImageSize) {
   TrayStatusItem item;
   item.setImage(std::nullopt, true);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "panel/TrashListView.h"
 #include "panel/TrashRow.h"
+#include "platform/core/NameCollator.h"
 #include "platform/desktop/PopupMenu.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Scene.h"
@@ -116,6 +118,21 @@ TEST(TrashListItemsTest, NamesSortByNumberIgnoringCaseInTheUsersCollation) {
     SCOPED_TRACE(c.locale);
     EXPECT_EQ(names(TrashListItems(shared(given), c.locale), Sort::name), c.order);
   }
+}
+
+// A large Trash has its name keys made in shares side by side: the order is the one a
+// single collator gives, across the shares' edges too.
+TEST(TrashListItemsTest, ALargeTrashSortsByNameAsOneCollatorWould) {
+  std::vector<TrashItem> many;
+  for (int i = 0; i < 12'000; ++i) {
+    many.push_back(item((i % 3 ? "File " : "file ") + std::to_string((i * 7'919) % 12'000)));
+  }
+  const NameCollator collator("en_US");
+  std::vector<std::string> expected;
+  for (const TrashItem& each : many) expected.push_back(each.name);
+  std::stable_sort(expected.begin(), expected.end(),
+                   [&](const auto& a, const auto& b) { return collator.compare(a, b) < 0; });
+  EXPECT_EQ(names(TrashListItems(shared(many), "en_US"), Sort::name), expected);
 }
 
 TEST(TrashListItemsTest, TheItemsAreHeldNotCopiedAndAnOrderIsComputedOnceAndKept) {

@@ -39,14 +39,28 @@ QRect aligned(const QRect& r) {
   return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-int average(std::uint32_t sum) { return int((sum + k * k / 2) / (k * k)); }
+// x / 255 in each lane, rounded down (x at most 65152).
+Lanes dividedBy255(Lanes x) {
+  const Lanes y = x + 1;
+  return (y + (y >> 8)) >> 8;
+}
 
-QRgb sourceOver(QRgb top, QRgb under) {
-  if (under == 0 || qAlpha(top) == 255) return top;
-  int inverse = 255 - qAlpha(top);
-  auto blend = [inverse](int t, int u) { return t + (u * inverse + 127) / 255; };
-  return qRgba(blend(qRed(top), qRed(under)), blend(qGreen(top), qGreen(under)),
-               blend(qBlue(top), qBlue(under)), blend(qAlpha(top), qAlpha(under)));
+// Four premultiplied pixels `top` over `under`, each channel's product rounded to nearest.
+Quad sourceOver(Quad top, Quad under) {
+  const Quad inverse = 255 - (top >> 24);
+  const Lanes factor = Lanes(inverse | (inverse << 16));
+  auto blend = [factor](Lanes t, Lanes u) { return t + dividedBy255(u * factor + 127); };
+  const Lanes low = blend(Lanes(top) & 0xFF, Lanes(under) & 0xFF);
+  const Lanes high = blend(Lanes(top) >> 8, Lanes(under) >> 8);
+  return Quad(low | Lanes(high << 8));
+}
+
+// The pixels of blocks from the sums of their two pairs of channels (red and blue, alpha and
+// green), one block a lane: each channel's average over the block's k x k pixels, rounded.
+Quad averages(Quad redBlue, Quad alphaGreen) {
+  static_assert(k * k == 16);
+  auto average = [](Quad sums) { return (Lanes(sums) + 8) >> 4; };
+  return Quad(average(redBlue) | Lanes(average(alphaGreen) << 8));
 }
 
 // Whether nothing is drawn in a row; stops at the first run of pixels with something in it.
@@ -83,6 +97,33 @@ std::pair<std::uint32_t, std::uint32_t> blockSums(const std::array<const QRgb*, 
   return {rb[0] + rb[1] + rb[2] + rb[3], ag[0] + ag[1] + ag[2] + ag[3]};
 }
 
+// Each block's sums from the sums of its pixels' channel pairs (four blocks, a vector each):
+// one block a lane.
+Quad acrossBlocks(const std::array<Lanes, 4>& blocks) {
+  const Quad a = Quad(blocks[0]), b = Quad(blocks[1]), c = Quad(blocks[2]), d = Quad(blocks[3]);
+  const Quad ab =
+      __builtin_shuffle(a, b, Quad{0, 4, 1, 5}) + __builtin_shuffle(a, b, Quad{2, 6, 3, 7});
+  const Quad cd =
+      __builtin_shuffle(c, d, Quad{0, 4, 1, 5}) + __builtin_shuffle(c, d, Quad{2, 6, 3, 7});
+  return __builtin_shuffle(ab, cd, Quad{0, 1, 4, 5}) + __builtin_shuffle(ab, cd, Quad{2, 3, 6, 7});
+}
+
+// The sums of the two pairs of channels of four whole blocks side by side, in up to k rows
+// (absent ones count as transparent), starting `from` pixels into each row: one block a lane.
+std::pair<Quad, Quad> fourBlockSums(const std::array<const QRgb*, k>& rows, int from) {
+  std::array<Lanes, 4> redBlue{}, alphaGreen{};
+  for (const QRgb* row : rows) {
+    if (!row) continue;
+    for (int block = 0; block < 4; ++block) {
+      Quad pixels;
+      std::memcpy(&pixels, row + from + block * k, sizeof pixels);
+      redBlue[block] += Lanes(pixels) & 0xFF;
+      alphaGreen[block] += Lanes(pixels) >> 8;
+    }
+  }
+  return {acrossBlocks(redBlue), acrossBlocks(alphaGreen)};
+}
+
 // Averages each k x k block of `source` (its top-left corner at `origin`, in window pixels)
 // inside `region` and draws the averages over `into`, one pixel a block. Pixels outside the
 // source count as transparent; rows with nothing drawn are skipped.
@@ -106,16 +147,23 @@ BRAMBLET_PIXEL_LOOP void compositeDownscaled(const QImage& source, QPoint origin
     }
     if (!drawn) continue;
     QRgb* out = &into[std::size_t(blockRow) * columns];
-    for (int column = (covered.left() - region.left()) / k;
-         column <= (covered.right() - region.left()) / k; ++column) {
+    const int lastColumn = (covered.right() - region.left()) / k;
+    for (int column = (covered.left() - region.left()) / k; column <= lastColumn;) {
       const int left = region.left() + column * k;  // of the block, in window pixels
+      if (left >= covered.left() && left + 4 * k - 1 <= covered.right()) {
+        const auto [rb, ag] = fourBlockSums(rows, left - covered.left());
+        Quad under;
+        std::memcpy(&under, out + column, sizeof under);
+        const Quad blended = sourceOver(averages(rb, ag), under);
+        std::memcpy(out + column, &blended, sizeof blended);
+        column += 4;
+        continue;
+      }
       const int first = std::max(left, covered.left());
       const int last = std::min(left + k - 1, covered.right());
       auto [rb, ag] = blockSums(rows, first - covered.left(), last - first + 1);
-      if ((rb | ag) == 0) continue;
-      const QRgb block =
-          qRgba(average(rb >> 16), average(ag & 0xFFFF), average(rb & 0xFFFF), average(ag >> 16));
-      out[column] = sourceOver(block, out[column]);
+      out[column] = sourceOver(averages(Quad{rb}, Quad{ag}), Quad{out[column]})[0];
+      ++column;
     }
   }
 }

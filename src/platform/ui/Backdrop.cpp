@@ -40,13 +40,13 @@ QRect aligned(const QRect& r) {
 }
 
 // x / 255 in each lane, rounded down (x at most 65152).
-Lanes dividedBy255(Lanes x) {
+[[gnu::always_inline]] inline Lanes dividedBy255(Lanes x) {
   const Lanes y = x + 1;
   return (y + (y >> 8)) >> 8;
 }
 
 // Four premultiplied pixels `top` over `under`, each channel's product rounded to nearest.
-Quad sourceOver(Quad top, Quad under) {
+[[gnu::always_inline]] inline Quad sourceOver(Quad top, Quad under) {
   const Quad inverse = 255 - (top >> 24);
   const Lanes factor = Lanes(inverse | (inverse << 16));
   auto blend = [factor](Lanes t, Lanes u) { return t + dividedBy255(u * factor + 127); };
@@ -57,14 +57,14 @@ Quad sourceOver(Quad top, Quad under) {
 
 // The pixels of blocks from the sums of their two pairs of channels (red and blue, alpha and
 // green), one block a lane: each channel's average over the block's k x k pixels, rounded.
-Quad averages(Quad redBlue, Quad alphaGreen) {
+[[gnu::always_inline]] inline Quad averages(Quad redBlue, Quad alphaGreen) {
   static_assert(k * k == 16);
   auto average = [](Quad sums) { return (Lanes(sums) + 8) >> 4; };
   return Quad(average(redBlue) | Lanes(average(alphaGreen) << 8));
 }
 
 // Whether nothing is drawn in a row; stops at the first run of pixels with something in it.
-bool isTransparent(const QRgb* line, int count) {
+[[gnu::always_inline]] inline bool isTransparent(const QRgb* line, int count) {
   constexpr int kRun = 16;
   for (int i = 0; i < count; i += kRun) {
     QRgb any = 0;
@@ -77,8 +77,8 @@ bool isTransparent(const QRgb* line, int count) {
 // The sums of the two pairs of channels (red and blue, alpha and green) of a block's pixels
 // in up to k rows (absent ones count as transparent), starting `from` pixels into each row;
 // only `count` of the block's pixels lie in the rows, the rest count as transparent too.
-std::pair<std::uint32_t, std::uint32_t> blockSums(const std::array<const QRgb*, k>& rows, int from,
-                                                  int count) {
+[[gnu::always_inline]] inline std::pair<std::uint32_t, std::uint32_t> blockSums(
+    const std::array<const QRgb*, k>& rows, int from, int count) {
   static_assert(k == 4);  // a block's row is one vector
   Lanes redBlue{}, alphaGreen{};
   for (const QRgb* row : rows) {
@@ -99,7 +99,7 @@ std::pair<std::uint32_t, std::uint32_t> blockSums(const std::array<const QRgb*, 
 
 // Each block's sums from the sums of its pixels' channel pairs (four blocks, a vector each):
 // one block a lane.
-Quad acrossBlocks(const std::array<Lanes, 4>& blocks) {
+[[gnu::always_inline]] inline Quad acrossBlocks(const std::array<Lanes, 4>& blocks) {
   const Quad a = Quad(blocks[0]), b = Quad(blocks[1]), c = Quad(blocks[2]), d = Quad(blocks[3]);
   const Quad ab =
       __builtin_shuffle(a, b, Quad{0, 4, 1, 5}) + __builtin_shuffle(a, b, Quad{2, 6, 3, 7});
@@ -110,7 +110,8 @@ Quad acrossBlocks(const std::array<Lanes, 4>& blocks) {
 
 // The sums of the two pairs of channels of four whole blocks side by side, in up to k rows
 // (absent ones count as transparent), starting `from` pixels into each row: one block a lane.
-std::pair<Quad, Quad> fourBlockSums(const std::array<const QRgb*, k>& rows, int from) {
+[[gnu::always_inline]] inline std::pair<Quad, Quad> fourBlockSums(
+    const std::array<const QRgb*, k>& rows, int from) {
   std::array<Lanes, 4> redBlue{}, alphaGreen{};
   for (const QRgb* row : rows) {
     if (!row) continue;
@@ -282,7 +283,7 @@ class Blurred::Rows {
   }
 
  private:
-  void mix(int y) {
+  [[gnu::always_inline]] void mix(int y) {
     const Tap down = kTaps[y % k];
     const int top = blocks_.top() + y / k + down.left;
     const uchar* above = bordered_.constScanLine(top) + 4 * blocks_.left();

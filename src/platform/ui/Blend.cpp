@@ -81,8 +81,8 @@ static_assert(kRun == sizeof(Quad));  // a run's coverage is one vector
 // `source`, or with `oneColor` the run of one colour that `source` holds, again and again.
 // The pixels after the last whole run go through the same steps, padded with uncovered ones.
 template <bool oneColor>
-void blendRow(const uchar* source, const uchar* coverage, std::uint16_t opacity, int count,
-              uchar* out) {
+[[gnu::always_inline]] inline void blendRow(const uchar* source, const uchar* coverage,
+                                            std::uint16_t opacity, int count, uchar* out) {
   auto from = [source](int x) { return oneColor ? source : source + 4 * x; };
   auto blendRun = [opacity](const uchar* top, const uchar* cover, uchar* under) {
     if (opacity == 256 && wholly(cover)) {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/FirstSeenDates.h"
 #include "engine/StoreFile.h"
 #include "platform/core/Date.h"
 
@@ -17,7 +17,7 @@ namespace bramblet {
 // exactly the items of the latest change. Main thread only.
 class FirstSeenStore {
  public:
-  using Dates = std::unordered_map<std::string, Date>;
+  using Dates = FirstSeenDates;
 
   // Loads the file at `url` (no file, or one that cannot be decoded, gives no dates).
   explicit FirstSeenStore(std::optional<std::filesystem::path> url = defaultURL());

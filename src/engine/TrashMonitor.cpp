@@ -114,8 +114,8 @@ void TrashMonitor::apply(std::vector<TrashItem> freshItems) {
   const FirstSeenStore::Dates& dates = store_->merge(ids, now);
   for (TrashItem& item : freshItems) {
     if (item.firstSeen != Date::distantPast()) continue;
-    auto known = dates.find(item.id);
-    item.firstSeen = known != dates.end() ? known->second : now;
+    const Date* known = dates.find(item.id);
+    item.firstSeen = known != nullptr ? *known : now;
   }
   items.set(std::move(freshItems));
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/FirstSeenStore.h"
+#include "engine/StoreJson.h"
 #include "platform/core/Files.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
@@ -74,9 +75,65 @@ TEST(FirstSeenStoreTest, DecodeWantsAnObjectOfNumbers) {
             (FirstSeenStore::Dates{{"file:///a", Date(787000000)}}));
   for (const char* bad :
        {R"({"file:///a":"787000000"})", R"({"file:///a":null})", R"([["file:///a",1]])",
-        R"({"file:///a":1,"file:///b":true})", "1e5", R"({"file:///a":1e999})"}) {
+        R"({"file:///a":1,"file:///b":true})", "1e5", R"({"file:///a":1e999})",
+        R"({"file:///a":{"file:///b":1}})", R"({"file:///a":[1]})", R"({"file:///a":1}{})",
+        R"({"file:///a":1)", "", "{} 1"}) {
     EXPECT_FALSE(FirstSeenStore::decode(bad).has_value()) << bad;
   }
+  // An id given twice keeps its last number, as a parsed document does; any number will do.
+  EXPECT_EQ(FirstSeenStore::decode(R"({"file:///a":1,"file:///b":-2,"file:///a":3.5})"),
+            (FirstSeenStore::Dates{{"file:///a", Date(3.5)}, {"file:///b", Date(-2)}}));
+  EXPECT_EQ(FirstSeenStore::decode("{}"), FirstSeenStore::Dates{});
+}
+
+// Ids that sort and escape awkwardly: prefixes of one another, bytes above 0x7f, quotes,
+// control characters and bytes that are not UTF-8.
+const std::vector<std::pair<std::string, double>> awkwardDates{
+    {"file:///b", 1},         {"file:///a%20b", 2.5},    {"file:///a", -3.25},
+    {"file:///A", 787000000}, {"file:///\xc3\xa9", 0.1}, {"file:///\"q\"\\", 1e15},
+    {"file:///\x01tab\t", 7}, {"file:///\xff\xfe", 8},   {"file:///ab", 123456.789},
+};
+
+TEST(FirstSeenStoreTest, TheCompactDatesAnswerAsAMapOfThem) {
+  std::vector<FirstSeenDates::Dated> given;
+  for (const auto& [id, seconds] : awkwardDates) given.emplace_back(id, Date(seconds));
+  given.emplace_back("file:///a", Date(99));  // again: the first date counts
+  const FirstSeenDates dates(given);
+  EXPECT_EQ(dates.size(), awkwardDates.size());
+  for (const auto& [id, seconds] : awkwardDates) {
+    ASSERT_NE(dates.find(id), nullptr) << id;
+    EXPECT_EQ(*dates.find(id), Date(seconds)) << id;
+  }
+  for (const char* absent : {"", "file:///", "file:///aa", "file:///c", "\xff"}) {
+    EXPECT_EQ(dates.find(absent), nullptr) << absent;
+  }
+  EXPECT_THROW((void)dates.at("file:///c"), std::out_of_range);
+  EXPECT_TRUE(FirstSeenDates().empty());
+  EXPECT_EQ(FirstSeenDates().find("file:///a"), nullptr);
+  // The same dates in any order are the same; another date or id is not.
+  std::reverse(given.begin(), given.end() - 1);
+  EXPECT_EQ(FirstSeenDates(given), dates);
+  given.front().second = Date(5);
+  EXPECT_NE(FirstSeenDates(given), dates);
+}
+
+TEST(FirstSeenStoreTest, TheFileIsTheDumpOfOneObjectAndReadsBackTheSame) {
+  json document = json::object();
+  std::vector<FirstSeenDates::Dated> given;
+  for (const auto& [id, seconds] : awkwardDates) {
+    document[id] = seconds;
+    given.emplace_back(id, Date(seconds));
+  }
+  const std::string bytes = StoreJson::dump(document);
+  EXPECT_EQ(FirstSeenStore::encode(FirstSeenDates(given)), bytes);
+  const auto decoded = FirstSeenStore::decode(bytes);
+  ASSERT_TRUE(decoded.has_value());
+  // Bytes that are not UTF-8 were written replaced; every other id reads back as it was.
+  EXPECT_EQ(decoded->size(), awkwardDates.size());
+  EXPECT_EQ(decoded->at("file:///\"q\"\\"), Date(1e15));
+  EXPECT_EQ(decoded->at("file:///\xc3\xa9"), Date(0.1));
+  EXPECT_EQ(FirstSeenStore::encode(*decoded), bytes);
+  EXPECT_EQ(FirstSeenStore::encode({}), "{}");
 }
 
 TEST(FirstSeenStoreTest, WithoutAFolderDatesStayInMemory) {

@@ -212,7 +212,7 @@ std::string_view TrashContents::url(const TrashEntry& entry, bool isFolder) cons
 std::string_view TrashContents::displayName(const TrashEntry& entry) const {
   const Folder& folder = folders_[entry.folder];
   if (folder.names != nullptr) {
-    if (const std::string* known = folder.names->find(entry.name)) return *known;
+    if (const auto known = folder.names->find(entry.name)) return *known;
   }
   const std::string_view name =
       TrashText::validUtf8(originalName(folder, entry).value_or(entry.name), nameBuffer_);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace bramblet {
@@ -37,31 +38,64 @@ bool reportsEveryChange(int folder) {
 
 }  // namespace
 
-const std::string* TrashInfoCache::Names::find(std::string_view entry) {
-  while (cursor_ < known_.size() && std::string_view(known_[cursor_].entry) < entry) ++cursor_;
-  if (cursor_ == known_.size() || known_[cursor_].entry != entry || !known_[cursor_].current) {
-    return nullptr;
+std::string_view TrashInfoCache::Names::Read::entry(const Known& known) const {
+  return std::string_view(text).substr(known.start, known.entryLength);
+}
+
+std::string_view TrashInfoCache::Names::Read::shown(const Known& known) const {
+  if (known.shownIsEntry) return entry(known);
+  return std::string_view(text).substr(known.start + known.entryLength, known.shownLength);
+}
+
+bool TrashInfoCache::Names::Read::add(std::string_view entry, std::string_view shown) {
+  const bool shownIsEntry = shown == entry;
+  const std::size_t end = text.size() + entry.size() + (shownIsEntry ? 0 : shown.size());
+  if (end > std::numeric_limits<std::uint32_t>::max()) return false;
+  names.push_back({static_cast<std::uint32_t>(text.size()),
+                   static_cast<std::uint32_t>(entry.size()),
+                   static_cast<std::uint32_t>(shownIsEntry ? 0 : shown.size()), shownIsEntry});
+  text.append(entry);
+  if (!shownIsEntry) text.append(shown);
+  return true;
+}
+
+std::optional<std::string_view> TrashInfoCache::Names::find(std::string_view entry) {
+  const auto& known = known_.names;
+  while (cursor_ < known.size() && known_.entry(known[cursor_]) < entry) ++cursor_;
+  if (cursor_ == known.size() || known_.entry(known[cursor_]) != entry || !known[cursor_].current) {
+    return std::nullopt;
   }
-  if (!next_.empty() && std::string_view(next_.back().entry) >= entry) return nullptr;
-  next_.push_back(std::move(known_[cursor_++]));
-  return &next_.back().shown;
+  if (!next_.names.empty() && next_.entry(next_.names.back()) >= entry) return std::nullopt;
+  if (!next_.add(entry, known_.shown(known[cursor_++]))) return std::nullopt;
+  return next_.shown(next_.names.back());
 }
 
 void TrashInfoCache::Names::remember(std::string_view entry, std::string_view shown) {
   // Out of order (never in a read of the Trash) it is not kept, so the order holds.
-  if (!next_.empty() && std::string_view(next_.back().entry) >= entry) return;
-  next_.push_back({std::string(entry), std::string(shown)});
+  if (!next_.names.empty() && next_.entry(next_.names.back()) >= entry) return;
+  next_.add(entry, shown);
 }
 
 void TrashInfoCache::Names::forget(std::string_view entry) {
-  const auto known =
-      std::lower_bound(known_.begin(), known_.end(), entry,
-                       [](const Known& k, std::string_view name) { return k.entry < name; });
-  if (known != known_.end() && known->entry == entry) known->current = false;
+  auto& known = known_.names;
+  const auto found = std::lower_bound(
+      known.begin(), known.end(), entry,
+      [this](const Known& k, std::string_view name) { return known_.entry(k) < name; });
+  if (found != known.end() && known_.entry(*found) == entry) found->current = false;
+}
+
+void TrashInfoCache::Names::beginRead() {
+  if (reading_) return;
+  reading_ = true;
+  // An unchanged Trash meets as many names as the last read: room for them at once.
+  next_.names.reserve(known_.names.size());
+  next_.text.reserve(known_.text.size());
 }
 
 void TrashInfoCache::Names::finishRead() {
   if (!reading_) return;
+  next_.names.shrink_to_fit();
+  next_.text.shrink_to_fit();
   known_ = std::exchange(next_, {});
   cursor_ = 0;
   reading_ = false;
@@ -82,7 +116,7 @@ TrashInfoCache::Names* TrashInfoCache::namesOf(int infoFolder) {
   const int watch = inotify_add_watch(events_.get(), folder.c_str(), watchedChanges);
   if (watch < 0) return nullptr;
   Names& names = folders_[watch];
-  names.reading_ = true;
+  names.beginRead();
   return &names;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,26 +27,41 @@ class TrashInfoCache {
   // search. Holds the entries of the last read that asked.
   class Names {
    public:
-    // The name known for `entry`; asked for each entry at most once, in ascending order.
-    const std::string* find(std::string_view entry);
+    // The name known for `entry`; asked for each entry at most once, in ascending order. The
+    // text stays valid until the next call.
+    std::optional<std::string_view> find(std::string_view entry);
     // Keeps the name shown for an entry that find did not know, in the same order.
     void remember(std::string_view entry, std::string_view shown);
     // Whether the last read left nothing known (the first read, or after everything changed).
-    bool knowsNone() const { return known_.empty(); }
+    bool knowsNone() const { return known_.names.empty(); }
 
    private:
     friend class TrashInfoCache;
+    // The names of all entries sit in one text, a few bytes each instead of two strings
+    // (about 3.5 MB for 50 000 entries): its entry name, then its shown name where different.
     struct Known {
-      std::string entry;
-      std::string shown;
+      std::uint32_t start = 0;
+      std::uint32_t entryLength = 0;
+      std::uint32_t shownLength = 0;
+      bool shownIsEntry = true;
       bool current = true;  // false once its info file changed
+    };
+    struct Read {
+      std::vector<Known> names;
+      std::string text;
+
+      std::string_view entry(const Known& known) const;
+      std::string_view shown(const Known& known) const;
+      // Appends a name unless the text would outgrow what a Known can point into.
+      bool add(std::string_view entry, std::string_view shown);
     };
 
     void forget(std::string_view entry);
+    void beginRead();
     void finishRead();
 
-    std::vector<Known> known_;  // as the last read left them
-    std::vector<Known> next_;   // met by this read so far
+    Read known_;  // as the last read left them
+    Read next_;   // met by this read so far
     std::size_t cursor_ = 0;
     bool reading_ = false;
   };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/DesktopAppServices.h"
+#include "platform/core/FreedMemory.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/desktop/TerminationSignals.h"
 #include "shell/AppDelegate.h"
@@ -31,6 +32,7 @@ bool chooseDisplay() {
 
 int main(int argc, char** argv) {
   if (!chooseDisplay()) return 1;
+  bramblet::FreedMemory::fixThresholds();
   QApplication application(argc, argv);
   QApplication::setApplicationName("Bramblet");
   QApplication::setDesktopFileName("bramblet");

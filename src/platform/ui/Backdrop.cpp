@@ -5,14 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <list>
-#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "platform/ui/Blend.h"
 #include "platform/ui/Blur.h"
 #include "platform/ui/PixelVectors.h"
+#include "platform/ui/RecentImages.h"
 #include "platform/ui/Renderer.h"
 
 namespace bramblet::ui::Backdrop {
@@ -208,49 +207,27 @@ constexpr Lanes kFirst{weight(0, false), weight(0, false), weight(1, false), wei
 constexpr Lanes kSecond{weight(0, true), weight(0, true), weight(1, true), weight(1, true),
                         weight(2, true), weight(2, true), weight(3, true), weight(3, true)};
 
-// Recent blurs by the downscaled pixels they were made from: a backdrop that does not change
-// between frames costs its sampling only. At most 16 MB, the least recently used dropped.
-class BlurCache {
- public:
-  QImage blurred(const Pixels& pixels, int width, double sigma) {
-    {
-      std::lock_guard lock(mutex_);
-      auto hit = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
-        return entry.width == width && entry.sigma == sigma && entry.pixels == pixels;
-      });
-      if (hit != entries_.end()) {
-        entries_.splice(entries_.begin(), entries_, hit);
-        return hit->blurred;
-      }
-    }
-    QImage made = blurExtendingEdges(pixels, width, int(pixels.size()) / width, sigma);
-    const std::size_t bytes = pixels.size() * sizeof(QRgb) + std::size_t(made.sizeInBytes());
-    if (bytes > kCapacity) return made;
-    std::lock_guard lock(mutex_);
-    entries_.push_front({width, sigma, pixels, made, bytes});
-    bytes_ += bytes;
-    while (bytes_ > kCapacity) {
-      bytes_ -= entries_.back().bytes;
-      entries_.pop_back();
-    }
-    return made;
-  }
-
- private:
-  static constexpr std::size_t kCapacity = 16 << 20;
-
-  struct Entry {
-    int width;
-    double sigma;
-    Pixels pixels;
-    QImage blurred;
-    std::size_t bytes;
-  };
-
-  std::mutex mutex_;
-  std::list<Entry> entries_;
-  std::size_t bytes_ = 0;
+// What a blur was made from: the downscaled pixels, their width and the blur's sigma.
+struct BlurSource {
+  Pixels pixels;
+  int width;
+  double sigma;
 };
+
+// Recent blurs by what they were made from: a backdrop that does not change between frames
+// costs its sampling only. At most 16 MB.
+QImage cachedBlur(const Pixels& pixels, int width, double sigma) {
+  static RecentImages<BlurSource> recent(16 << 20);
+  if (auto found = recent.find([&](const BlurSource& source, const QImage&) {
+        return source.width == width && source.sigma == sigma && source.pixels == pixels;
+      })) {
+    return *found;
+  }
+  QImage made = blurExtendingEdges(pixels, width, int(pixels.size()) / width, sigma);
+  const std::size_t bytes = pixels.size() * sizeof(QRgb) + std::size_t(made.sizeInBytes());
+  recent.add({pixels, width, sigma}, made, bytes);
+  return made;
+}
 
 }  // namespace
 
@@ -356,9 +333,8 @@ Blurred blurred(const Renderer& renderer, const QRect& shown, const QRect& sampl
   for (const Renderer::Backdrop& layer : layers) {
     if (layer.drawnInto) compositeDownscaled(*layer.image, layer.origin, region, pixels);
   }
-  static BlurCache cache;
   Blurred result;
-  result.bordered_ = cache.blurred(pixels, width, sigma / k);
+  result.bordered_ = cachedBlur(pixels, width, sigma / k);
   result.blocks_ = QRect((drawn.topLeft() - region.topLeft()) / k, drawn.size() / k);
   result.origin_ = drawn.topLeft() - origin;
   return result;

@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <list>
-#include <mutex>
 #include <vector>
+
+#include "platform/ui/RecentImages.h"
 
 namespace bramblet::ui::Blur {
 namespace {
@@ -193,49 +193,11 @@ Mask alphaMask(const QImage& image) {
   return mask;
 }
 
-// Finished shadows by colour, sigma, size and resolution, found by comparing the alpha
-// itself: there are few candidates, and a mismatch shows within the first rows that differ.
-class ShadowCache {
- public:
-  QImage find(const QImage& image, const QColor& color, double sigma) {
-    std::lock_guard lock(mutex_);
-    auto hit = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
-      return entry.rgba == color.rgba() && entry.sigma == sigma &&
-             entry.shadow.size() == image.size() &&
-             entry.shadow.dotsPerMeterX() == image.dotsPerMeterX() &&
-             entry.shadow.dotsPerMeterY() == image.dotsPerMeterY() && sameAlpha(image, entry.mask);
-    });
-    if (hit == entries_.end()) return {};
-    entries_.splice(entries_.begin(), entries_, hit);
-    return hit->shadow;
-  }
-
-  void add(const QImage& image, const QImage& shadow, const QColor& color, double sigma) {
-    std::lock_guard lock(mutex_);
-    std::size_t bytes = std::size_t(image.width()) * image.height() + shadow.sizeInBytes();
-    if (bytes > kCapacity) return;
-    entries_.push_front({color.rgba(), sigma, alphaMask(image), shadow, bytes});
-    bytes_ += bytes;
-    while (bytes_ > kCapacity) {
-      bytes_ -= entries_.back().bytes;
-      entries_.pop_back();
-    }
-  }
-
- private:
-  static constexpr std::size_t kCapacity = 16 << 20;
-
-  struct Entry {
-    QRgb rgba;
-    double sigma;
-    Mask mask;
-    QImage shadow;
-    std::size_t bytes;
-  };
-
-  std::mutex mutex_;
-  std::list<Entry> entries_;
-  std::size_t bytes_ = 0;
+// What a finished shadow was made from: its colour, sigma and the picture's alpha.
+struct ShadowSource {
+  QRgb rgba;
+  double sigma;
+  Mask mask;
 };
 
 }  // namespace
@@ -274,12 +236,21 @@ QImage shadow(const QImage& image, const QColor& color, double sigma) {
   return blurredShadow(alphaPlane(image), image, color, sigma);
 }
 
+// Finished shadows, found by comparing the alpha itself: there are few candidates, and a
+// mismatch shows within the first rows that differ. At most 16 MB.
 QImage cachedShadow(const QImage& image, const QColor& color, double sigma) {
-  static ShadowCache cache;
-  QImage found = cache.find(image, color, sigma);
-  if (!found.isNull()) return found;
+  static RecentImages<ShadowSource> recent(16 << 20);
+  if (auto found = recent.find([&](const ShadowSource& source, const QImage& cached) {
+        return source.rgba == color.rgba() && source.sigma == sigma &&
+               cached.size() == image.size() && cached.dotsPerMeterX() == image.dotsPerMeterX() &&
+               cached.dotsPerMeterY() == image.dotsPerMeterY() && sameAlpha(image, source.mask);
+      })) {
+    return *found;
+  }
   QImage made = shadow(image, color, sigma);
-  cache.add(image, made, color, sigma);
+  const std::size_t bytes =
+      std::size_t(image.width()) * image.height() + std::size_t(made.sizeInBytes());
+  recent.add({color.rgba(), sigma, alphaMask(image)}, made, bytes);
   return made;
 }
 

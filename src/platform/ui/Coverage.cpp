@@ -1,9 +1,8 @@
 #include "platform/ui/Coverage.h"
 
 #include <QPainter>
-#include <algorithm>
-#include <list>
-#include <mutex>
+
+#include "platform/ui/RecentImages.h"
 
 namespace bramblet::ui::Coverage {
 namespace {
@@ -17,53 +16,23 @@ QImage rasterised(const QPainterPath& path, QSize size) {
   return coverage;
 }
 
-// Recent coverages by their path, relative to the rectangle's top-left corner. At most 4 MB,
-// the least recently used dropped.
-class Cache {
- public:
-  QImage of(const QPainterPath& path, QSize size) {
-    {
-      std::lock_guard lock(mutex_);
-      auto hit = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
-        return entry.coverage.size() == size && entry.path == path;
-      });
-      if (hit != entries_.end()) {
-        entries_.splice(entries_.begin(), entries_, hit);
-        return hit->coverage;
-      }
-    }
-    QImage made = rasterised(path, size);
-    const auto bytes = std::size_t(made.sizeInBytes());
-    if (bytes > kCapacity) return made;
-    std::lock_guard lock(mutex_);
-    entries_.push_front({path, made});
-    bytes_ += bytes;
-    while (bytes_ > kCapacity) {
-      bytes_ -= std::size_t(entries_.back().coverage.sizeInBytes());
-      entries_.pop_back();
-    }
-    return made;
-  }
-
- private:
-  static constexpr std::size_t kCapacity = 4 << 20;
-
-  struct Entry {
-    QPainterPath path;
-    QImage coverage;
-  };
-
-  std::mutex mutex_;
-  std::list<Entry> entries_;
-  std::size_t bytes_ = 0;
-};
-
 }  // namespace
 
 QImage of(const QPainterPath& path, const QRect& rect) {
   if (rect.isEmpty()) return {};
-  static Cache cache;
-  return cache.of(path.translated(-rect.topLeft()), rect.size());
+  // Recent coverages by their path relative to the rectangle's corner, at most 4 MB: a shape
+  // moved by whole pixels is found again.
+  static RecentImages<QPainterPath> recent(4 << 20);
+  const QPainterPath relative = path.translated(-rect.topLeft());
+  const QSize size = rect.size();
+  if (auto found = recent.find([&](const QPainterPath& made, const QImage& coverage) {
+        return coverage.size() == size && made == relative;
+      })) {
+    return *found;
+  }
+  QImage made = rasterised(relative, size);
+  recent.add(relative, made, std::size_t(made.sizeInBytes()));
+  return made;
 }
 
 }  // namespace bramblet::ui::Coverage

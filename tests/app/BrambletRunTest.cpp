@@ -21,6 +21,7 @@
 
 #include "support/AppWindows.h"
 #include "support/ChildProcess.h"
+#include "support/Eventually.h"
 #include "support/TempDir.h"
 #include "support/VirtualDesktop.h"
 
@@ -31,15 +32,6 @@ using namespace std::chrono_literals;
 
 constexpr int screenWidth = 1280;
 constexpr int screenHeight = 800;
-
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
 
 std::filesystem::path screenshotPath(const std::string& name) {
   const char* home = std::getenv("BRAMBLET_TEST_HOME");

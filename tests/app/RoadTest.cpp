@@ -23,6 +23,7 @@
 
 #include "support/AppWindows.h"
 #include "support/ChildProcess.h"
+#include "support/Eventually.h"
 #include "support/TempDir.h"
 #include "support/VirtualDesktop.h"
 
@@ -33,15 +34,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 constexpr int screenWidth = 1280;
-
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout = 15s) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(100ms);
-  }
-  return true;
-}
 
 // What a shell command prints (its first 64 KB).
 std::string output(const std::string& command) {
